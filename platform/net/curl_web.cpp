@@ -1,0 +1,271 @@
+#include "platform/net/curl_web.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+#include <utility>
+
+namespace platform {
+namespace {
+
+constexpr const char* kAllowedProtocols = "http,https";
+constexpr long kMaxRedirects = 5;
+
+void GlobalInitOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw std::runtime_error("libcurl could not be initialised");
+    });
+}
+
+CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
+
+// Empty when the address may be fetched, otherwise why not.
+std::string CheckAddress(const std::string& url) {
+    if (url.empty()) return "no web address given";
+    if (url.find('\0') != std::string::npos) return "not a valid web address";
+    CURLU* parsed = curl_url();
+    if (!parsed) return "out of memory";
+    std::string problem;
+    CURLUcode rc = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0);
+    if (rc != CURLUE_OK) {
+        problem = std::string("not a valid web address: ") + curl_url_strerror(rc);
+    } else {
+        char* scheme = nullptr;
+        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme) {
+            problem = "not a valid web address: no scheme";
+        } else {
+            std::string lower = scheme;
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (lower != "http" && lower != "https")
+                problem = "only http and https addresses are fetched, not \"" + lower + "\"";
+        }
+        curl_free(scheme);
+    }
+    curl_url_cleanup(parsed);
+    return problem;
+}
+
+}  // namespace
+
+struct CurlWeb::Transfer {
+    CURL* easy = nullptr;
+    engine::AsyncPtr<WebResult> target;
+    std::vector<uint8_t> body;
+    std::size_t cap = 0;
+    bool over_cap = false;
+    char error_detail[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+    }
+
+    static size_t Write(char* data, size_t size, size_t count, void* self) {
+        auto& t = *static_cast<Transfer*>(self);
+        const size_t n = size * count;
+        if (n > t.cap - t.body.size()) {
+            t.over_cap = true;
+            return 0;  // anything but n aborts the transfer
+        }
+        t.body.insert(t.body.end(), data, data + n);
+        return n;
+    }
+};
+
+CurlWeb::CurlWeb() : CurlWeb(Options{}) {}
+
+CurlWeb::CurlWeb(Options options, engine::MainThreadQueue& queue)
+    : options_(std::move(options)), queue_(queue) {
+    GlobalInitOnce();
+    if (options_.max_parallel < 1) options_.max_parallel = 1;
+    multi_ = curl_multi_init();
+    if (!multi_) throw std::runtime_error("libcurl could not make a transfer set");
+    worker_ = std::thread([this] { Run(); });
+}
+
+CurlWeb::~CurlWeb() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    curl_multi_wakeup(Multi(multi_));
+    worker_.join();
+    curl_multi_cleanup(Multi(multi_));
+}
+
+engine::AsyncPtr<WebResult> CurlWeb::Get(const std::string& url) {
+    auto target = std::make_shared<engine::AsyncValue<WebResult>>();
+    std::string problem = CheckAddress(url);
+    if (!problem.empty()) {
+        // Still through the queue, so callers see one behaviour for every failure.
+        WebResult refused;
+        refused.error = std::move(problem);
+        Deliver(target, std::move(refused));
+        return target;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        if (stop_) {
+            WebResult cancelled;
+            cancelled.error = "cancelled: the web service is shutting down";
+            Deliver(target, std::move(cancelled));
+            return target;
+        }
+        jobs_.push_back({url, target});
+    }
+    curl_multi_wakeup(Multi(multi_));
+    return target;
+}
+
+void CurlWeb::Deliver(engine::AsyncPtr<WebResult> target, WebResult result) {
+    queue_.Post([target = std::move(target), result = std::move(result)]() mutable {
+        target->Set(std::move(result));
+    });
+}
+
+bool CurlWeb::Start(Job job) {
+    auto t = std::make_unique<Transfer>();
+    t->target = job.target;
+    t->cap = options_.max_body_bytes;
+    t->easy = curl_easy_init();
+    if (!t->easy) {
+        WebResult failed;
+        failed.error = "out of memory starting a web request";
+        Deliver(std::move(job.target), std::move(failed));
+        return false;
+    }
+    CURL* e = t->easy;
+    bool ok = true;
+    auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(e, option, value) == CURLE_OK; };
+
+    set(CURLOPT_URL, job.url.c_str());
+    set(CURLOPT_PRIVATE, static_cast<void*>(t.get()));
+    set(CURLOPT_ERRORBUFFER, t->error_detail);
+    set(CURLOPT_WRITEFUNCTION, &Transfer::Write);
+    set(CURLOPT_WRITEDATA, static_cast<void*>(t.get()));
+    set(CURLOPT_NOSIGNAL, 1L);
+#if LIBCURL_VERSION_NUM >= 0x075500
+    set(CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+    set(CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+#else
+    set(CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    set(CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, kMaxRedirects);
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options_.extra_ca_file.empty()) set(CURLOPT_CAINFO, options_.extra_ca_file.c_str());
+    set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connect_timeout.count()));
+    set(CURLOPT_TIMEOUT_MS, static_cast<long>(options_.total_timeout.count()));
+    // Refuses early when the server announces a size over the cap; the write callback
+    // catches the ones that do not say.
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.max_body_bytes));
+    set(CURLOPT_ACCEPT_ENCODING, "");
+    set(CURLOPT_USERAGENT, "cake-game/1");
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // A name lookup still running must not hold up shutdown.
+    set(CURLOPT_QUICK_EXIT, 1L);
+#endif
+    if (!ok) {
+        WebResult failed;
+        failed.error = "could not set up the web request";
+        Deliver(std::move(job.target), std::move(failed));
+        return false;
+    }
+    if (curl_multi_add_handle(Multi(multi_), e) != CURLM_OK) {
+        WebResult failed;
+        failed.error = "could not start the web request";
+        Deliver(std::move(job.target), std::move(failed));
+        return false;
+    }
+    active_.push_back(std::move(t));
+    return true;
+}
+
+void CurlWeb::Finish(Transfer& t, int curl_code) {
+    const auto code = static_cast<CURLcode>(curl_code);
+    WebResult result;
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    result.status = status;
+    if (t.over_cap || code == CURLE_FILESIZE_EXCEEDED) {
+        result.error = "the answer is larger than the limit of " + std::to_string(options_.max_body_bytes) + " bytes";
+    } else if (code != CURLE_OK) {
+        result.error = curl_easy_strerror(code);
+        if (t.error_detail[0] != '\0' && result.error != t.error_detail)
+            result.error += std::string(" (") + t.error_detail + ")";
+    } else if (status >= 400) {
+        result.error = "HTTP " + std::to_string(status);
+    } else {
+        result.text.assign(t.body.begin(), t.body.end());
+        result.bytes = std::move(t.body);
+    }
+    Deliver(t.target, std::move(result));
+}
+
+void CurlWeb::Run() {
+    CURLM* multi = Multi(multi_);
+    for (;;) {
+        std::vector<Job> fresh;
+        {
+            std::lock_guard lock(mutex_);
+            if (stop_) break;
+            while (!jobs_.empty() && active_.size() + fresh.size() < static_cast<size_t>(options_.max_parallel)) {
+                fresh.push_back(std::move(jobs_.front()));
+                jobs_.pop_front();
+            }
+        }
+        for (auto& job : fresh) Start(std::move(job));
+
+        int running = 0;
+        curl_multi_perform(multi, &running);
+
+        bool freed_slot = false;
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            CURL* easy = msg->easy_handle;
+            const CURLcode code = msg->data.result;
+            auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& t) { return t->easy == easy; });
+            if (it == active_.end()) continue;
+            Finish(**it, code);
+            curl_multi_remove_handle(multi, easy);
+            active_.erase(it);
+            freed_slot = true;
+        }
+        if (freed_slot) {
+            std::lock_guard lock(mutex_);
+            if (!jobs_.empty()) continue;  // fill the free slots before sleeping
+        }
+        // Wakes on socket activity, curl's own timers, or curl_multi_wakeup from Get and the destructor.
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+
+    // Shutting down: nothing waits for a server any more.
+    std::deque<Job> waiting;
+    {
+        std::lock_guard lock(mutex_);
+        waiting.swap(jobs_);
+    }
+    for (auto& t : active_) {
+        curl_multi_remove_handle(multi, t->easy);
+        WebResult cancelled;
+        cancelled.error = "cancelled: the web service is shutting down";
+        Deliver(t->target, std::move(cancelled));
+    }
+    active_.clear();
+    for (auto& job : waiting) {
+        WebResult cancelled;
+        cancelled.error = "cancelled: the web service is shutting down";
+        Deliver(std::move(job.target), std::move(cancelled));
+    }
+}
+
+}  // namespace platform
