@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/log.h"
+#include "platform/store/sqlite_settings.h"
+
+namespace fs = std::filesystem;
+using platform::SqliteSettings;
+
+namespace {
+
+class SettingsFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "cake-settings-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        engine::Log::SetListener([this](engine::LogLevel level, const std::string& text,
+                                        const std::string&) {
+            if (level != engine::LogLevel::Error) return;
+            std::lock_guard lock(mutex_);
+            errors_.push_back(text);
+        });
+    }
+    void TearDown() override {
+        engine::Log::SetListener({});
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    std::string Db() const { return (folder_ / "settings.db").string(); }
+    std::vector<std::string> Errors() {
+        std::lock_guard lock(mutex_);
+        return errors_;
+    }
+
+    fs::path folder_;
+    std::mutex mutex_;
+    std::vector<std::string> errors_;
+};
+
+TEST_F(SettingsFolder, ValuesSurviveReopeningInANewObject) {
+    const std::string withNul("a\0b", 3);
+    {
+        SqliteSettings settings(Db());
+        EXPECT_FALSE(settings.InMemory());
+        settings.SetInt("ratePopupCount", 3);
+        settings.SetInt("min", std::numeric_limits<int32_t>::min());
+        settings.SetInt("max", std::numeric_limits<int32_t>::max());
+        settings.SetString("AppTitle", "Cake Maker Kids \xF0\x9F\x8E\x82");
+        settings.SetString("nul", withNul);
+        settings.SetString("empty", "");
+        settings.SetInt("privacy", 0);
+        settings.SetInt("privacy", 1);  // overwrite, not a second row
+        settings.SetInt("gone", 9);
+        settings.DeleteKey("gone");
+    }
+    SqliteSettings reopened(Db());
+    EXPECT_EQ(reopened.GetInt("ratePopupCount"), 3);
+    EXPECT_EQ(reopened.GetInt("min"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(reopened.GetInt("max"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(reopened.GetString("AppTitle"), "Cake Maker Kids \xF0\x9F\x8E\x82");
+    EXPECT_EQ(reopened.GetString("nul"), withNul);
+    EXPECT_TRUE(reopened.HasKey("empty"));
+    EXPECT_EQ(reopened.GetString("empty", "fallback"), "");
+    EXPECT_EQ(reopened.GetInt("privacy", -1), 1);
+    EXPECT_FALSE(reopened.HasKey("gone"));
+    EXPECT_EQ(reopened.GetInt("gone", -5), -5);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(SettingsFolder, KindsAndDefaults) {
+    SqliteSettings settings(Db());
+    // Missing keys give the caller's default for either kind.
+    EXPECT_FALSE(settings.HasKey("lockAfter"));
+    EXPECT_EQ(settings.GetInt("lockAfter", 4), 4);
+    EXPECT_EQ(settings.GetInt("lockAfter"), 0);
+    EXPECT_EQ(settings.GetString("lockAfter", "none"), "none");
+
+    // A text of digits is still a text, and an integer is never read as a text.
+    settings.SetString("digits", "123");
+    settings.SetInt("number", 123);
+    EXPECT_EQ(settings.GetInt("digits", 7), 7);
+    EXPECT_EQ(settings.GetString("digits"), "123");
+    EXPECT_EQ(settings.GetString("number", "d"), "d");
+    EXPECT_EQ(settings.GetInt("number"), 123);
+
+    // The last write decides the kind of a key.
+    settings.SetInt("flip", 1);
+    settings.SetString("flip", "one");
+    EXPECT_EQ(settings.GetInt("flip", -1), -1);
+    EXPECT_EQ(settings.GetString("flip"), "one");
+    settings.SetInt("flip", 2);
+    EXPECT_EQ(settings.GetString("flip", "d"), "d");
+    EXPECT_EQ(settings.GetInt("flip"), 2);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(SettingsFolder, KeysAndValuesWithQuotesAndSqlAreStoredLiterally) {
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"it's", "o'clock"},
+        {"\"quoted\"", "\"\""},
+        {"'; DROP TABLE settings; --", "'); DELETE FROM settings; --"},
+        {"x' OR '1'='1", "1' OR '1'='1"},
+        {"?1", "?2"},
+        {"%_*", "%"},
+        {"", "empty key"},
+        {"Plate", "upper"},
+        {"plate", "lower"},
+        {std::string("a\0b", 3), "with nul"},
+        {"a", "plain a"},
+    };
+    {
+        SqliteSettings settings(Db());
+        for (const auto& [key, value] : entries) settings.SetString(key, value);
+        settings.SetInt("x' OR '1'='1 --", 5);
+    }
+    SqliteSettings reopened(Db());
+    for (const auto& [key, value] : entries) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(reopened.HasKey(key));
+        EXPECT_EQ(reopened.GetString(key), value);
+    }
+    EXPECT_FALSE(reopened.HasKey("x"));
+    EXPECT_EQ(reopened.GetInt("x' OR '1'='1 --"), 5);
+    reopened.DeleteKey("' OR 1=1 --");  // must delete nothing
+    for (const auto& [key, value] : entries) EXPECT_TRUE(reopened.HasKey(key)) << key;
+    EXPECT_TRUE(Errors().empty());
+}
+
+int WaitForChild(pid_t child) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+TEST_F(SettingsFolder, ChildKilledRightAfterItsWritesLosesNothing) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SqliteSettings settings(Db());
+        settings.SetInt("AppRate", 1);
+        settings.SetString("app_Id", "com.sweetkitchen.cakemaker");
+        settings.SetInt("AppRate", 2);
+        raise(SIGKILL);
+        _exit(99);
+    }
+    const int status = WaitForChild(child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+    SqliteSettings reopened(Db());
+    EXPECT_FALSE(reopened.InMemory());
+    EXPECT_EQ(reopened.GetInt("AppRate"), 2);
+    EXPECT_EQ(reopened.GetString("app_Id"), "com.sweetkitchen.cakemaker");
+}
+
+TEST_F(SettingsFolder, ChildKilledWhileWritingKeepsEveryWriteThatReturned) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        SqliteSettings settings(Db());
+        for (int32_t i = 1;; ++i) {
+            settings.SetInt("counter", i);
+            if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(1);
+        }
+    }
+    close(pipeFds[1]);
+    int32_t lastReturned = 0;
+    for (int seen = 0; seen < 40; ++seen) {
+        int32_t value = 0;
+        if (read(pipeFds[0], &value, sizeof value) != sizeof value) break;
+        lastReturned = value;
+    }
+    kill(child, SIGKILL);
+    const int status = WaitForChild(child);
+    close(pipeFds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(lastReturned, 40);
+
+    SqliteSettings reopened(Db());
+    EXPECT_GE(reopened.GetInt("counter"), lastReturned);
+}
+
+TEST_F(SettingsFolder, UnusableFileFallsBackToMemoryWithOneErrorLine) {
+    const std::string garbage(4096, 'x');
+    {
+        std::ofstream(Db(), std::ios::binary) << garbage;
+        std::ofstream(folder_ / "plain", std::ios::binary) << "a file, not a folder";
+    }
+    const std::vector<std::string> paths = {Db(), (folder_ / "plain" / "settings.db").string()};
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        {
+            std::lock_guard lock(mutex_);
+            errors_.clear();
+        }
+        SqliteSettings settings(path);
+        EXPECT_TRUE(settings.InMemory());
+        const auto errors = Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
+
+        settings.SetInt("privacy", 1);
+        settings.SetString("AppTitle", "t");
+        EXPECT_EQ(settings.GetInt("privacy"), 1);
+        EXPECT_EQ(settings.GetString("AppTitle"), "t");
+        EXPECT_EQ(settings.GetInt("missing", 3), 3);
+        EXPECT_EQ(Errors().size(), 1u);
+    }
+    // The damaged file is left as it was for someone to look at.
+    std::ifstream in(Db(), std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, garbage);
+}
+
+}  // namespace
