@@ -140,9 +140,14 @@ TEST_F(WebTest, RedirectsAreFollowedOnlyToWebAddresses) {
     ASSERT_TRUE(followed.Ok()) << followed.error;
     EXPECT_EQ(followed.text, ReadFixture("servers/web/greeting.txt"));
 
-    for (const std::string target : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/"}) {
+    // The ftp target is our own port, so only a refusal (not a failed connect) passes.
+    const std::string port = std::to_string(server.Port());
+    const std::vector<std::string> targets = {"file:///etc/passwd", "FILE:///etc/hostname",
+                                              "ftp://127.0.0.1:" + port + "/x", "gopher://127.0.0.1:" + port + "/"};
+    for (const auto& target : targets) {
         WebResult r = Fetch(web, server.Url("/redirect?to=" + UrlEncode(target)));
         EXPECT_FALSE(r.Ok()) << target;
+        EXPECT_THAT(r.error, HasSubstr("protocol")) << target;
         EXPECT_TRUE(r.bytes.empty()) << target;
     }
 }
