@@ -1,0 +1,126 @@
+# Shared helpers for the sound scripts; sourced, never run on its own.
+#
+# Every helper writes a WAV into $W (the work folder) by name, without the
+# extension, so the recipes read like a list of ingredients. Levels are kept
+# well under full scale while building; emit normalises at the end.
+
+RATE=44100
+
+# Fresh mono clip from nothing: gen NAME <sox effects...>
+gen() {
+    local name=$1; shift
+    sox -R -V2 -r "$RATE" -c 1 -n "$W/$name.wav" "$@"
+}
+
+# Run effects on an existing clip: fx IN OUT <sox effects...>
+fx() {
+    local in=$1 out=$2; shift 2
+    sox -R -V2 "$W/$in.wav" "$W/$out.wav" "$@"
+}
+
+# Silence of a given length: rest NAME SECONDS
+rest() {
+    gen "$1" trim 0 "$2"
+}
+
+# Mix clips, each at its own start time and volume:
+#   place OUT  START VOL NAME  [START VOL NAME ...]
+place() {
+    local out=$1; shift
+    local args=() i=0
+    while (($#)); do
+        local at=$1 vol=$2 name=$3; shift 3
+        sox -R -V2 "$W/$name.wav" "$W/__p$i.wav" pad "$at" 0
+        args+=(-v "$vol" "$W/__p$i.wav")
+        i=$((i + 1))
+    done
+    if ((i == 1)); then
+        sox -R -V2 "${args[@]}" "$W/$out.wav"
+    else
+        sox -R -V2 -m "${args[@]}" "$W/$out.wav"
+    fi
+    rm -f "$W"/__p*.wav
+}
+
+# Join clips end to end: join OUT NAME...
+join_clips() {
+    local out=$1; shift
+    local files=()
+    for n in "$@"; do files+=("$W/$n.wav"); done
+    sox -R -V2 "${files[@]}" "$W/$out.wav"
+}
+
+# A struck bell or music-box tone: a fundamental with a few partials and an
+# exponential-looking decay. bell NAME FREQ SECONDS [RATIO:LEVEL ...]
+bell() {
+    local name=$1 f=$2 len=$3; shift 3
+    local tail
+    tail=$(awk -v l="$len" 'BEGIN { printf "%.4f", l * 2.5 }')
+    local parts=("1:1") p
+    ((${#@})) && parts+=("$@")
+    local spec=()
+    for p in "${parts[@]}"; do
+        local r=${p%%:*} v=${p##*:}
+        gen "__b" synth "$tail" sine "$(awk -v f="$f" -v r="$r" 'BEGIN { printf "%.2f", f * r }')" gain -6 \
+            vol "$v" fade l 0 "$tail" "$tail" trim 0 "$len" fade t 0.002 "$len" 0.02
+        mv "$W/__b.wav" "$W/__b_$r.wav"
+        spec+=(0 0.5 "__b_$r")
+    done
+    place "$name" "${spec[@]}"
+    rm -f "$W"/__b_*.wav
+}
+
+# Noise whose band moves from one centre to another, built by overlap-adding
+# short filtered slices with raised-cosine windows:
+#   sweep_noise NAME SECONDS FROM_HZ TO_HZ [COLOUR]
+sweep_noise() {
+    local name=$1 len=$2 from=$3 to=$4 colour=${5:-pinknoise}
+    local n=16 i spec=()
+    local hop
+    hop=$(awk -v l="$len" -v n="$n" 'BEGIN { printf "%.5f", l / (n + 1) }')
+    for ((i = 0; i < n; i++)); do
+        local c lo hi at win
+        c=$(awk -v a="$from" -v b="$to" -v i="$i" -v n="$n" \
+            'BEGIN { printf "%.0f", a * exp(log(b / a) * i / (n - 1)) }')
+        lo=$(awk -v c="$c" 'BEGIN { printf "%.0f", c * 0.6 }')
+        hi=$(awk -v c="$c" 'BEGIN { printf "%.0f", c * 1.6 }')
+        win=$(awk -v h="$hop" 'BEGIN { printf "%.5f", h * 2 }')
+        at=$(awk -v h="$hop" -v i="$i" 'BEGIN { printf "%.5f", h * i }')
+        gen "__s$i" synth "$win" "$colour" gain -10 sinc "$lo-$hi" fade h "$hop" -0 "$hop"
+        spec+=("$at" 1 "__s$i")
+    done
+    place "$name" "${spec[@]}"
+    rm -f "$W"/__s*.wav
+}
+
+# One short burst of filtered noise, the grain of crunches, rattles and
+# ticks: grain NAME SECONDS LOW_HZ HIGH_HZ
+grain() {
+    local name=$1 len=$2 lo=$3 hi=$4
+    # Filter a longer stretch and cut the grain from its middle, so the
+    # filter's own start-up never shows.
+    gen "$name" synth "$(awk -v l="$len" 'BEGIN { print l + 0.1 }')" whitenoise gain -6 \
+        sinc "$lo-$hi" trim 0.05 "$len" \
+        fade t 0.0005 "$len" "$(awk -v l="$len" 'BEGIN { printf "%.4f", l - 0.0005 }')"
+}
+
+# Repeatable pseudo-random number in [lo, hi), stored in a variable (kept in
+# this shell, not a subshell, so the sequence is the same on every run):
+#   rnd VAR LO HI
+SEED=12345
+rnd() {
+    SEED=$(((SEED * 1103515245 + 12345) % 2147483648))
+    printf -v "$1" '%s' "$(awk -v r="$SEED" -v lo="$2" -v hi="$3" \
+        'BEGIN { printf "%.4f", lo + (hi - lo) * r / 2147483648 }')"
+}
+
+# Normalise, dither to 16 bits and encode as mono Ogg Vorbis into $OUT:
+#   emit NAME PEAK_DB [extra effects...]
+SERIAL=1000
+emit() {
+    local name=$1 peak=$2; shift 2
+    sox -R -V2 "$W/$name.wav" -b 16 "$W/_final.wav" "$@" gain -n "$peak" rate -v "$RATE" dither -s
+    SERIAL=$((SERIAL + 1))
+    oggenc -Q -q "${QUALITY:-2}" --serial "$SERIAL" -o "$OUT/$name.ogg" "$W/_final.wav"
+    rm -f "$W/_final.wav"
+}
