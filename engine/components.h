@@ -1,0 +1,116 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+class SceneObject;
+
+enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
+// A picture drawn at the object's world transform. `art` is an asset id (a file in
+// assets/art without its extension); the natural size comes from the picture.
+struct Sprite {
+    std::string art;
+    Color color;
+    bool visible = true;
+    bool flipX = false;
+    bool flipY = false;
+    int order = 0;
+    MaskInteraction mask = MaskInteraction::None;
+};
+
+// A shape that cuts or reveals masked sprites; the shape is the picture's opaque area.
+struct SpriteMask {
+    std::string art;
+    bool enabled = true;
+};
+
+// An axis-aligned box in world units, centred on the object plus `offset`, scaled by the
+// object's world scale. Removal takes effect at the end of the frame.
+struct TriggerBox {
+    Vec2 size{1, 1};
+    Vec2 offset;
+    bool enabled = true;
+};
+
+// Particles are computed from the time since Play, so any renderer can draw them
+// without keeping per-particle state.
+struct ParticleEffect {
+    std::string art = "sparkle";
+    int count = 12;
+    float lifetime = 0.8f;
+    float speed = 3.0f;
+    float gravity = -4.0f;
+    float size = 0.3f;
+    Color color;
+    int order = 50;
+    bool loop = false;
+    bool playOnAwake = false;
+
+    bool playing = false;
+    double startedAt = 0;
+    int timesPlayed = 0;
+};
+
+class AudioOutput;
+
+struct AudioSource {
+    std::string clip;
+    bool loop = false;
+    float volume = 1.0f;
+    bool playOnAwake = false;
+};
+
+// Keyframed animation of the object's own properties. Tracks: "x", "y", "rotation",
+// "scale", "alpha"; values are interpolated linearly between keys.
+struct AnimationTrack {
+    std::string property;
+    std::vector<std::pair<float, float>> keys;  // (time, value), times ascending
+};
+
+struct Animator {
+    std::vector<AnimationTrack> tracks;
+    float length = 1.0f;
+    bool loop = true;
+    bool enabled = true;
+    float time = 0;
+};
+
+enum class FillMethod { Horizontal, Vertical, Radial };
+
+struct UiImage {
+    std::string art;
+    Color color;
+    float fillAmount = 1.0f;
+    FillMethod fill = FillMethod::Horizontal;
+    int order = 100;
+    Vec2 size{1, 1};  // world units
+};
+
+enum class TextAlign { Left, Center, Right };
+
+struct UiText {
+    std::string text;
+    float size = 0.5f;  // letter height in world units
+    Color color{0.42f, 0.27f, 0.19f, 1};
+    TextAlign align = TextAlign::Center;
+    int order = 110;
+};
+
+// A tap target bound to an operation of a behaviour (by class and operation name). It fires
+// when the pointer is released over the button it went down on.
+struct Button {
+    std::string behaviourClass;
+    std::string target;  // object carrying the behaviour; empty means this object
+    std::string operation;
+    std::optional<int> argument;
+    Vec2 size{1, 1};
+    bool enabled = true;
+};
+
+}  // namespace engine
