@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -12,6 +13,10 @@ std::mutex& LogMutex() {
 std::shared_ptr<Log::Listener>& ListenerSlot() {
     static std::shared_ptr<Log::Listener> slot;
     return slot;
+}
+std::vector<std::pair<int, std::shared_ptr<Log::Listener>>>& Taps() {
+    static std::vector<std::pair<int, std::shared_ptr<Log::Listener>>> taps;
+    return taps;
 }
 bool& Echo() {
     static bool echo = true;
@@ -38,15 +43,30 @@ void Log::Exception(const std::string& text, const std::string& stack) {
 
 void Log::Write(LogLevel level, const std::string& text, const std::string& stack) {
     std::shared_ptr<Listener> listener;
+    std::vector<std::shared_ptr<Listener>> taps;
     {
         std::lock_guard lock(LogMutex());
+        for (auto& t : Taps()) taps.push_back(t.second);
         if (Echo()) {
             std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), text.c_str());
             if (!stack.empty()) std::fprintf(stderr, "%s\n", stack.c_str());
         }
         listener = ListenerSlot();
     }
+    for (auto& t : taps) (*t)(level, text, stack);
     if (listener && *listener) (*listener)(level, text, stack);
+}
+
+int Log::AddTap(Listener tap) {
+    static int next = 0;
+    std::lock_guard lock(LogMutex());
+    Taps().emplace_back(++next, std::make_shared<Listener>(std::move(tap)));
+    return next;
+}
+
+void Log::RemoveTap(int id) {
+    std::lock_guard lock(LogMutex());
+    std::erase_if(Taps(), [id](auto& t) { return t.first == id; });
 }
 
 void Log::SetListener(Listener listener) {

@@ -26,6 +26,9 @@ public:
     static void SetListener(Listener listener);
     // Tests and tools may silence stderr; the listener still hears everything.
     static void SetEcho(bool echo);
+    // Extra observers for tests and tools, beside the one listener slot.
+    static int AddTap(Listener tap);
+    static void RemoveTap(int id);
 };
 
 }  // namespace engine

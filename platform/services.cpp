@@ -18,7 +18,7 @@ void SetServices(const Services& services) { g_services = services; }
 
 StoredSettings& Settings() { return Need(g_services.settings, "stored settings"); }
 Web& WebRequests() { return Need(g_services.web, "web"); }
-Mailer& Mail() { return Need(g_services.mailer, "mail"); }
+Mailer& MailService() { return Need(g_services.mailer, "mail"); }
 Files& DataFiles() { return Need(g_services.files, "files"); }
 Device& ThisDevice() { return Need(g_services.device, "device"); }
 Share& ShareSheet() { return Need(g_services.share, "share"); }

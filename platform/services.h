@@ -32,7 +32,7 @@ void SetServices(const Services& services);
 
 StoredSettings& Settings();
 Web& WebRequests();
-Mailer& Mail();
+Mailer& MailService();
 Files& DataFiles();
 Device& ThisDevice();
 Share& ShareSheet();

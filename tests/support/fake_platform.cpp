@@ -1,0 +1,38 @@
+#include "tests/support/fake_platform.h"
+
+#include "engine/main_thread_queue.h"
+
+namespace cake_test {
+
+void RecordingAudio::Play(unsigned long source, const std::string& clip, bool, float) {
+    playing_[source] = clip;
+    history_.push_back({source, clip, frame_});
+}
+
+std::string RecordingAudio::NowPlaying(unsigned long source) const {
+    auto it = playing_.find(source);
+    return it == playing_.end() ? std::string() : it->second;
+}
+
+std::vector<std::string> RecordingAudio::Clips() const {
+    std::vector<std::string> out;
+    for (auto& p : history_) out.push_back(p.clip);
+    return out;
+}
+
+int32_t MemorySettings::GetInt(const std::string& key, int32_t fallback) {
+    auto it = ints_.find(key);
+    return it == ints_.end() ? fallback : it->second;
+}
+
+std::string MemorySettings::GetString(const std::string& key, const std::string& fallback) {
+    auto it = texts_.find(key);
+    return it == texts_.end() ? fallback : it->second;
+}
+
+void FakeMailer::Send(platform::Mail mail, std::function<void(bool)> done) {
+    sent.push_back(std::move(mail));
+    if (done) engine::MainThreadQueue::Main().Post([done] { done(true); });
+}
+
+}  // namespace cake_test

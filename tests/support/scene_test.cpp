@@ -1,0 +1,141 @@
+#include "tests/support/scene_test.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/main_thread_queue.h"
+#include "shell/game_manager.h"
+
+namespace cake_test {
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "cake-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+namespace {
+std::string MakeDataFolder() {
+    std::string pattern = (fs::temp_directory_path() / "cake-data-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
+    return pattern;
+}
+}  // namespace
+
+SceneTest::SceneTest(const std::string& scene, const std::string& assetsRoot) {
+    Setup(assetsRoot);
+    Open(scene);
+}
+
+SceneTest::SceneTest(std::nullptr_t, const std::string& assetsRoot) { Setup(assetsRoot); }
+
+void SceneTest::Setup(const std::string& assetsRoot) {
+    // The shared state outlives scenes, not tests.
+    auto& gm = GameManager::Instance();
+    gm.is_old_position = {};
+    gm.cake = gm.cone = gm.mini_count = gm.voice = 0;
+    engine::MainThreadQueue::Main().Drain();
+    dataFolder = MakeDataFolder();
+    files = std::make_unique<platform::LocalFiles>(dataFolder);
+    const fs::path settingsFile = fs::path(assetsRoot) / "settings.json";
+    if (fs::exists(settingsFile)) build = std::make_unique<platform::BuildSettings>(platform::BuildSettings::Load(settingsFile.string()));
+    platform::Services services;
+    services.settings = &settings;
+    services.files = files.get();
+    services.device = &device;
+    services.toasts = &toasts;
+    services.share = &share;
+    services.mailer = &mailer;
+    services.build = build.get();
+    platform::SetServices(services);
+    world_.SetAudio(&audio);
+    world_.SetQueue(&engine::MainThreadQueue::Main());
+    world_.Seed(1234);
+    if (fs::exists(fs::path(assetsRoot) / "scenes" / "index.json"))
+        scenes_ = std::make_unique<engine::SceneLibrary>(assetsRoot);
+    world_.SetScenes(scenes_.get());
+}
+
+SceneTest::~SceneTest() {
+    platform::SetServices({});
+    std::error_code ec;
+    fs::remove_all(dataFolder, ec);
+}
+
+void SceneTest::Open(const std::string& scene) { world_.OpenScene(scene); }
+
+void SceneTest::Frame() {
+    audio.SetFrame(world_.FrameCount() + 1);
+    world_.Step(kFrame);
+}
+
+void SceneTest::Advance(float seconds) {
+    const int frames = static_cast<int>(std::ceil(seconds / kFrame - 1e-4));
+    for (int i = 0; i < frames; ++i) Frame();
+}
+
+void SceneTest::Press(engine::Vec2 at) {
+    pointer_ = at;
+    world_.GetInput().PointerDown(at);
+    Frame();
+}
+
+void SceneTest::MoveTo(engine::Vec2 at) {
+    pointer_ = at;
+    world_.GetInput().PointerMove(at);
+    Frame();
+}
+
+void SceneTest::Release() {
+    world_.GetInput().PointerUp(pointer_);
+    Frame();
+}
+
+void SceneTest::TapAt(engine::Vec2 at) {
+    Press(at);
+    Release();
+}
+
+void SceneTest::TapOn(const std::string& name) { TapAt(PositionOf(name)); }
+
+void SceneTest::DragTo(const std::string& from, engine::Vec2 to, float seconds, bool release) {
+    const engine::Vec2 start = PositionOf(from);
+    Press(start);
+    const int steps = std::max(1, static_cast<int>(std::ceil(seconds / kFrame)));
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / steps;
+        MoveTo({start.x + (to.x - start.x) * t, start.y + (to.y - start.y) * t});
+    }
+    if (release) Release();
+}
+
+void SceneTest::DragOnto(const std::string& from, const std::string& target, float hold) {
+    DragTo(from, PositionOf(target), 0.2f, false);
+    Advance(hold);
+    Release();
+}
+
+void SceneTest::Back() {
+    world_.GetInput().BackKey();
+    Frame();
+}
+
+engine::SceneObject& SceneTest::Get(const std::string& name) const {
+    engine::ObjectHandle h = world_.Find(name);
+    if (!h) throw engine::EngineError("no object \"" + name + "\" in scene \"" + world_.CurrentScene() + "\"");
+    return *h;
+}
+
+engine::Vec2 SceneTest::PositionOf(const std::string& name) const {
+    const engine::Vec3 p = Get(name).Position();
+    return {p.x, p.y};
+}
+
+}  // namespace cake_test

@@ -1,0 +1,97 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/behaviour.h"
+#include "engine/scene_library.h"
+#include "engine/world.h"
+#include "platform/build_settings.h"
+#include "platform/local_files.h"
+#include "platform/services.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/log_capture.h"
+
+namespace cake_test {
+
+// Runs a scene file headless, as a child would play it: frames of 1/60 s, a pointer that
+// presses, drags and releases, the back key. Platform services are fakes that record what
+// the game asked for; stored settings live in memory unless a test brings its own.
+class SceneTest {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    // Opens the scene by its name in the index of `assetsRoot` (the game's own assets by default).
+    explicit SceneTest(const std::string& scene, const std::string& assetsRoot = CAKE_SOURCE_ASSETS);
+    // An empty world on the given assets, for tests that build objects in code.
+    explicit SceneTest(std::nullptr_t, const std::string& assetsRoot = CAKE_SOURCE_ASSETS);
+    ~SceneTest();
+
+    engine::World& World() { return world_; }
+    void Open(const std::string& scene);
+
+    // Time.
+    void Frame();
+    void Advance(float seconds);  // whole frames, rounded up
+    double Time() const { return world_.Time(); }
+
+    // The pointer, at world points or on named objects (their position).
+    void Press(engine::Vec2 at);
+    void MoveTo(engine::Vec2 at);
+    void Release();
+    void TapAt(engine::Vec2 at);
+    void TapOn(const std::string& name);
+    // Presses on `from`, moves over `seconds` to the point, and releases if asked.
+    void DragTo(const std::string& from, engine::Vec2 to, float seconds = 0.2f, bool release = true);
+    // Drags `from` onto `target` and holds it there for `hold` seconds before letting go.
+    void DragOnto(const std::string& from, const std::string& target, float hold = 0.3f);
+    void Back();
+
+    // Objects.
+    engine::ObjectHandle Find(const std::string& name) const { return world_.Find(name); }
+    engine::SceneObject& Get(const std::string& name) const;
+    engine::Vec2 PositionOf(const std::string& name) const;
+    template <class T>
+    T& Director() const {
+        T* found = nullptr;
+        world_.ForEachObject([&](engine::SceneObject& o) {
+            if (!found) found = o.GetBehaviour<T>();
+        });
+        if (!found) throw engine::EngineError("no such behaviour in scene \"" + world_.CurrentScene() + "\"");
+        return *found;
+    }
+
+    // The fakes.
+    RecordingAudio audio;
+    MemorySettings settings;
+    FakeDevice device;
+    FakeToasts toasts;
+    FakeShare share;
+    FakeMailer mailer;
+    LogCapture log;
+    std::string dataFolder;
+    std::unique_ptr<platform::LocalFiles> files;
+    std::unique_ptr<platform::BuildSettings> build;
+    // Install other services (a real web client, a real mailer) with this.
+    platform::Services& Services() { return platform::CurrentServices(); }
+
+private:
+    void Setup(const std::string& assetsRoot);
+    engine::World world_;
+    std::unique_ptr<engine::SceneLibrary> scenes_;
+    engine::Vec2 pointer_;
+};
+
+// A fresh temporary folder, removed with its contents when the object goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace cake_test
