@@ -12,6 +12,10 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb xauth pngcheck python3-aiosmtpd)
 fi
+# Only to make the sounds and pictures again (tools/make_sounds.sh, tools/art/).
+if [ "${1:-}" = "--assets" ]; then
+  packages+=(sox espeak-ng vorbis-tools librsvg2-bin python3)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
