@@ -13,7 +13,7 @@ set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 OUT=${1:-$HERE/../assets/sound}
 for tool in sox oggenc espeak-ng awk; do
-    command -v "$tool" >/dev/null || { echo "make_sounds: $tool is needed" >&2; exit 1; }
+    command -v "$tool" >/dev/null || { echo "make_sounds: $tool is needed (tools/install-deps.sh --assets)" >&2; exit 1; }
 done
 mkdir -p "$OUT"
 OUT=$(cd "$OUT" && pwd)

@@ -23,6 +23,20 @@ rest() {
     gen "$1" trim 0 "$2"
 }
 
+# A stretch of noise that no other clip of this run uses: sox's repeatable
+# mode would give every fresh noise the same samples, so all noise is cut
+# from one long seeded stretch per colour instead.
+#   noise NAME SECONDS [COLOUR]
+NOISE_POS=0
+noise() {
+    local name=$1 len=$2 colour=${3:-whitenoise}
+    local src="$W/__noise_$colour.wav"
+    [[ -f $src ]] || sox -R -V2 -r "$RATE" -c 1 -n "$src" synth 60 "$colour" gain -6
+    NOISE_POS=$(awk -v p="$NOISE_POS" -v l="$len" 'BEGIN { p += 0.0137; if (p + l > 59) p = 0.0291; printf "%.4f", p }')
+    sox -R -V2 "$src" "$W/$name.wav" trim "$NOISE_POS" "$len"
+    NOISE_POS=$(awk -v p="$NOISE_POS" -v l="$len" 'BEGIN { printf "%.4f", p + l }')
+}
+
 # Mix clips, each at its own start time and volume:
 #   place OUT  START VOL NAME  [START VOL NAME ...]
 place() {
@@ -86,7 +100,8 @@ sweep_noise() {
         hi=$(awk -v c="$c" 'BEGIN { printf "%.0f", c * 1.6 }')
         win=$(awk -v h="$hop" 'BEGIN { printf "%.5f", h * 2 }')
         at=$(awk -v h="$hop" -v i="$i" 'BEGIN { printf "%.5f", h * i }')
-        gen "__s$i" synth "$win" "$colour" gain -10 sinc "$lo-$hi" fade h "$hop" -0 "$hop"
+        noise __sn "$win" "$colour"
+        fx __sn "__s$i" gain -4 sinc "$lo-$hi" fade h "$hop" -0 "$hop"
         spec+=("$at" 1 "__s$i")
     done
     place "$name" "${spec[@]}"
@@ -99,8 +114,8 @@ grain() {
     local name=$1 len=$2 lo=$3 hi=$4
     # Filter a longer stretch and cut the grain from its middle, so the
     # filter's own start-up never shows.
-    gen "$name" synth "$(awk -v l="$len" 'BEGIN { print l + 0.1 }')" whitenoise gain -6 \
-        sinc "$lo-$hi" trim 0.05 "$len" \
+    noise __gn "$(awk -v l="$len" 'BEGIN { print l + 0.1 }')"
+    fx __gn "$name" sinc "$lo-$hi" trim 0.05 "$len" \
         fade t 0.0005 "$len" "$(awk -v l="$len" 'BEGIN { printf "%.4f", l - 0.0005 }')"
 }
 
