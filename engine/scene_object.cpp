@@ -9,6 +9,7 @@
 namespace engine {
 namespace {
 Vec3 RotateZ(Vec3 v, float degrees) {
+    if (degrees == 0) return v;
     const float r = Radians(degrees);
     const float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};

@@ -19,14 +19,21 @@ void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
     for (auto& c : object.Children()) CollectSubtree(*c, out);
 }
 
+void VisitObject(SceneObject& object, const std::function<void(SceneObject&)>& visit) {
+    visit(object);
+    // By index: a visitor may add children; nothing is removed before the frame ends.
+    const auto& children = object.Children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        std::shared_ptr<SceneObject> keep = children[i];
+        VisitObject(*keep, visit);
+    }
+}
+
 void VisitTree(const std::vector<std::shared_ptr<SceneObject>>& roots,
                const std::function<void(SceneObject&)>& visit) {
-    // Copy: a visitor may add objects.
-    auto snapshot = roots;
-    for (auto& r : snapshot) {
-        std::vector<SceneObject*> all;
-        CollectSubtree(*r, all);
-        for (auto* o : all) visit(*o);
+    for (size_t i = 0; i < roots.size(); ++i) {
+        std::shared_ptr<SceneObject> keep = roots[i];
+        VisitObject(*keep, visit);
     }
 }
 
@@ -518,46 +525,53 @@ void World::UpdateTriggers() {
             boxes.push_back({&o, WorldBox(o, o.trigger_->size, o.trigger_->offset)});
     });
     // Sort and sweep along x.
-    std::vector<size_t> order(boxes.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return boxes[a].box.minX < boxes[b].box.minX; });
+    std::sort(boxes.begin(), boxes.end(), [](const Entry& a, const Entry& b) { return a.box.minX < b.box.minX; });
     auto key = [](unsigned long a, unsigned long b) {
         if (a > b) std::swap(a, b);
         return (static_cast<unsigned long long>(a) << 32) ^ b;
     };
-    std::unordered_set<unsigned long long> now;
-    std::vector<std::pair<SceneObject*, SceneObject*>> found;
-    for (size_t i = 0; i < order.size(); ++i) {
-        const Entry& a = boxes[order[i]];
-        for (size_t j = i + 1; j < order.size(); ++j) {
-            const Entry& b = boxes[order[j]];
+    struct Overlap {
+        unsigned long long key;
+        SceneObject* a;
+        SceneObject* b;
+    };
+    std::vector<Overlap> now;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const Entry& a = boxes[i];
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const Entry& b = boxes[j];
             if (b.box.minX > a.box.maxX) break;
             if (b.box.minY > a.box.maxY || b.box.maxY < a.box.minY) continue;
-            now.insert(key(a.object->id_, b.object->id_));
-            found.emplace_back(a.object, b.object);
+            now.push_back({key(a.object->id_, b.object->id_), a.object, b.object});
         }
     }
-    std::unordered_set<unsigned long long> before;
+    std::sort(now.begin(), now.end(), [](const Overlap& x, const Overlap& y) { return x.key < y.key; });
+    auto overlapsNow = [&](unsigned long long k) {
+        auto it = std::lower_bound(now.begin(), now.end(), k, [](const Overlap& o, unsigned long long v) { return o.key < v; });
+        return it != now.end() && it->key == k;
+    };
+    std::vector<std::pair<SceneObject*, SceneObject*>> fresh;
+    for (const auto& o : now)
+        if (!std::binary_search(pairKeys_.begin(), pairKeys_.end(), o.key)) fresh.emplace_back(o.a, o.b);
+    pairKeys_.clear();
+    for (const auto& o : now) pairKeys_.push_back(o.key);
+    // Pairs that ended leave in the order they began.
     std::vector<Pair> ended;
-    std::vector<Pair> kept;
-    for (auto& p : pairs_) {
-        const auto k = key(p.ida, p.idb);
-        before.insert(k);
-        (now.count(k) ? kept : ended).push_back(p);
-    }
-    std::vector<Pair> begun;
-    // New pairs in a stable order: by the ids of their objects, oldest first.
-    std::sort(found.begin(), found.end(), [](auto& x, auto& y) {
-        auto kx = std::minmax(x.first->id_, x.second->id_), ky = std::minmax(y.first->id_, y.second->id_);
-        return kx < ky;
+    std::erase_if(pairs_, [&](Pair& p) {
+        if (overlapsNow(key(p.ida, p.idb))) return false;
+        ended.push_back(std::move(p));
+        return true;
     });
-    for (auto& [a, b] : found) {
-        if (before.count(key(a->id_, b->id_))) continue;
+    // New pairs in a stable order: by the ids of their objects, oldest first.
+    std::sort(fresh.begin(), fresh.end(), [](auto& x, auto& y) {
+        return std::minmax(x.first->id_, x.second->id_) < std::minmax(y.first->id_, y.second->id_);
+    });
+    std::vector<Pair> begun;
+    for (auto& [a, b] : fresh) {
         SceneObject* first = a->id_ < b->id_ ? a : b;
         SceneObject* second = first == a ? b : a;
         begun.push_back({ObjectHandle(first), ObjectHandle(second), first->id_, second->id_});
     }
-    pairs_ = kept;
     pairs_.insert(pairs_.end(), begun.begin(), begun.end());
 
     auto tell = [](const ObjectHandle& self, const ObjectHandle& other, bool enter) {

@@ -131,6 +131,7 @@ private:
         unsigned long ida, idb;
     };
     std::vector<Pair> pairs_;
+    std::vector<unsigned long long> pairKeys_;  // sorted keys of pairs_
 };
 
 }  // namespace engine
