@@ -113,4 +113,15 @@ struct Button {
     bool enabled = true;
 };
 
+// A vertical scrolling list. Its first child is the content; the content's active children are
+// the rows, laid out top-down every frame, `rowHeight` apart. A finger drag inside `size`, or the
+// mouse wheel over it, scrolls; a drag longer than a tap cancels the press of a button in a row.
+// Renderers draw what is under the object only inside `size`.
+struct ScrollView {
+    Vec2 size{6, 6};
+    float rowHeight = 1.5f;
+    float offset = 0;  // how far the content is scrolled up, in world units
+    bool enabled = true;
+};
+
 }  // namespace engine

@@ -137,7 +137,7 @@ private:
         at.object = name;
         if (byName_.count(name)) Fail({path + "/name", name}, "a second object has this name");
         CheckKeys(j, {"name", "active", "tag", "position", "rotation", "scale", "sprite", "mask", "trigger",
-                      "particles", "audio", "animator", "image", "text", "button", "behaviours", "children"},
+                      "particles", "audio", "animator", "image", "text", "button", "scroll", "behaviours", "children"},
                   at);
         auto o = world_.NewObject(name);
         byName_[name] = o;
@@ -267,6 +267,14 @@ private:
             ReadChoice(s, "align", c.align,
                        {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}}, in);
             Read(s, "order", c.order, in);
+        }
+        if (j.contains("scroll")) {
+            const json& s = Section(j, "scroll", at, in);
+            CheckKeys(s, {"size", "rowHeight", "enabled"}, in);
+            ScrollView& c = o.AddScrollView();
+            c.size = ReadVec2(s, "size", c.size, in);
+            Read(s, "rowHeight", c.rowHeight, in);
+            Read(s, "enabled", c.enabled, in);
         }
         if (j.contains("button")) {
             const json& s = Section(j, "button", at, in);

@@ -21,7 +21,7 @@ class World;
 //                 "active": true, "tag": "Untagged",
 //                 "sprite": {...}, "mask": {...}, "trigger": {...}, "particles": {...},
 //                 "audio": {...}, "animator": {...}, "image": {...}, "text": {...},
-//                 "button": {...},
+//                 "button": {...}, "scroll": {...},
 //                 "behaviours": [{"class": "Plate_Coll", "enabled": true, "fields": {...}}],
 //                 "children": [...]}]}
 std::vector<std::shared_ptr<SceneObject>> LoadScene(World& world, const AssetCatalog& assets,

@@ -28,6 +28,7 @@ CAKE_COMPONENT_NAMES(Animator, "an animator")
 CAKE_COMPONENT_NAMES(UiImage, "a UI image")
 CAKE_COMPONENT_NAMES(UiText, "a UI text")
 CAKE_COMPONENT_NAMES(Button, "a button")
+CAKE_COMPONENT_NAMES(ScrollView, "a scroll view")
 #undef CAKE_COMPONENT_NAMES
 
 // A named object of the open scene: transform, tag, active flag, children, optional
@@ -96,6 +97,7 @@ public:
     CAKE_COMPONENT(UiImage, image_)
     CAKE_COMPONENT(UiText, text_)
     CAKE_COMPONENT(Button, button_)
+    CAKE_COMPONENT(ScrollView, scroll_)
 #undef CAKE_COMPONENT
     template <class C>
     C* Get() const;
@@ -175,6 +177,7 @@ private:
     std::unique_ptr<UiImage> image_;
     std::unique_ptr<UiText> text_;
     std::unique_ptr<Button> button_;
+    std::unique_ptr<ScrollView> scroll_;
     std::vector<std::shared_ptr<Behaviour>> behaviours_;
 };
 
@@ -189,6 +192,7 @@ CAKE_COMPONENT_GET(Animator, animator_)
 CAKE_COMPONENT_GET(UiImage, image_)
 CAKE_COMPONENT_GET(UiText, text_)
 CAKE_COMPONENT_GET(Button, button_)
+CAKE_COMPONENT_GET(ScrollView, scroll_)
 #undef CAKE_COMPONENT_GET
 
 // A reference to a scene object that knows when the object is gone. Using a handle whose

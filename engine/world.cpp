@@ -218,6 +218,7 @@ ObjectHandle World::Instantiate(const ObjectHandle& original, Vec3 position, flo
         c->image_ = dup(s.image_);
         c->text_ = dup(s.text_);
         c->button_ = dup(s.button_);
+        c->scroll_ = dup(s.scroll_);
         for (auto& b : s.behaviours_) {
             if (b->removed_) continue;
             auto nb = BehaviourRegistry::Instance().Copy(*b);
@@ -386,6 +387,7 @@ void World::Step(float seconds) {
     sequences_.ResumeDue();
     tweens_.Advance(delta_);
     AdvanceAnimators(delta_);
+    LayOutScrollViews();
     UpdateTriggers();
     sequences_.ResumeEndOfFrame();
     FlushDestroyed();
@@ -458,8 +460,13 @@ void World::DeliverInput() {
     bool downThisFrame = false;
     for (const auto& e : input_.TakeEvents()) {
         input_.Apply(e);
+        if (e.kind == Input::EventKind::Move) DragScroll(e.world);
         if (e.kind == Input::EventKind::Down) {
             downThisFrame = true;
+            pressedScroll_ = PickScrollAt(e.world);
+            scrollGrab_ = e.world;
+            scrollDragging_ = false;
+            if (SceneObject* sv = pressedScroll_.Raw()) scrollStartOffset_ = sv->scroll_->offset;
             if (SceneObject* button = PickButtonAt(e.world)) {
                 pressedButton_ = button;
                 pressed_ = {};
@@ -468,6 +475,7 @@ void World::DeliverInput() {
                 forEachBehaviour(*hit, "OnPointerDown", [](Behaviour& b) { b.OnPointerDown(); });
             }
         } else if (e.kind == Input::EventKind::Up) {
+            pressedScroll_ = {};
             if (SceneObject* o = pressed_.Raw())
                 forEachBehaviour(*o, "OnPointerUp", [](Behaviour& b) { b.OnPointerUp(); });
             pressed_ = {};
@@ -482,6 +490,47 @@ void World::DeliverInput() {
     if (!downThisFrame && input_.Held())
         if (SceneObject* o = pressed_.Raw())
             forEachBehaviour(*o, "OnPointerDrag", [](Behaviour& b) { b.OnPointerDrag(); });
+    if (input_.WheelDelta() != 0)
+        if (SceneObject* sv = PickScrollAt(input_.PointerWorld()).Raw())
+            sv->scroll_->offset -= input_.WheelDelta() * kWheelStep;
+}
+
+ObjectHandle World::PickScrollAt(Vec2 point) const {
+    SceneObject* found = nullptr;
+    ForEachObject([&](SceneObject& o) {
+        if (o.scroll_ && o.scroll_->enabled && o.ActiveInHierarchy() && Contains(WorldBox(o, o.scroll_->size, {}), point))
+            found = &o;
+    });
+    return ObjectHandle(found);
+}
+
+void World::DragScroll(Vec2 at) {
+    SceneObject* sv = pressedScroll_.Raw();
+    if (!sv || !sv->scroll_) return;
+    const float dy = at.y - scrollGrab_.y;
+    if (!scrollDragging_ && std::fabs(dy) < kTapSlop) return;
+    // A drag, not a tap: the row's button must not fire.
+    scrollDragging_ = true;
+    pressedButton_ = {};
+    sv->scroll_->offset = scrollStartOffset_ + dy;
+}
+
+void World::LayOutScrollViews() {
+    ForEachObject([&](SceneObject& o) {
+        ScrollView* sv = o.scroll_.get();
+        if (!sv || o.children_.empty()) return;
+        SceneObject& content = *o.children_.front();
+        int rows = 0;
+        const float top = sv->size.y / 2;
+        for (auto& row : content.children_) {
+            if (!row->active_) continue;
+            row->localPosition_ = {row->localPosition_.x, top - sv->rowHeight * (rows + 0.5f), row->localPosition_.z};
+            ++rows;
+        }
+        const float most = std::max(0.0f, rows * sv->rowHeight - sv->size.y);
+        sv->offset = std::clamp(sv->offset, 0.0f, most);
+        content.localPosition_ = {content.localPosition_.x, sv->offset, content.localPosition_.z};
+    });
 }
 
 void World::AdvanceAnimators(float dt) {

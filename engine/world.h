@@ -100,6 +100,9 @@ private:
     std::vector<std::shared_ptr<Behaviour>> LiveBehaviours() const;
     SceneObject* PickTriggerAt(Vec2 point) const;
     SceneObject* PickButtonAt(Vec2 point) const;
+    ObjectHandle PickScrollAt(Vec2 point) const;
+    void DragScroll(Vec2 at);
+    void LayOutScrollViews();
 
     SceneLibrary* scenes_ = nullptr;
     SilentAudio silent_;
@@ -123,7 +126,12 @@ private:
     // Pointer routing.
     ObjectHandle pressed_;
     ObjectHandle pressedButton_;
-    bool pressedThisFrame_ = false;
+    ObjectHandle pressedScroll_;
+    Vec2 scrollGrab_;
+    float scrollStartOffset_ = 0;
+    bool scrollDragging_ = false;
+    static constexpr float kTapSlop = 0.15f;   // world units a tap may wander
+    static constexpr float kWheelStep = 0.8f;  // world units per wheel notch
 
     // Trigger pairs in the order they began.
     struct Pair {
