@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/log.h"
+#include "platform/log_text.h"
 
 namespace fs = std::filesystem;
 
@@ -21,21 +22,7 @@ fs::path WithoutTrailingSeparator(fs::path path) {
     return path;
 }
 
-// Names come from outside; a newline or NUL in one must not break or forge a log line.
-std::string Quoted(const std::string& name) {
-    std::string out = "\"";
-    for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') {
-            static const char* hex = "0123456789abcdef";
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
+std::string Quoted(const std::string& name) { return QuotedForLog(name); }
 
 void LogFailure(const std::string& action, const std::string& name, int error) {
     engine::Log::Error("data files: " + action + " " + Quoted(name) + " failed: " +

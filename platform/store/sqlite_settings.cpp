@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/log.h"
+#include "platform/log_text.h"
 
 namespace platform {
 namespace {
@@ -32,21 +33,7 @@ bool BindKey(sqlite3_stmt* statement, const std::string& key) {
                                SQLITE_UTF8) == SQLITE_OK;
 }
 
-// Names come from outside; a newline or NUL in one must not break or forge a log line.
-std::string Quoted(const std::string& name) {
-    std::string out = "\"";
-    for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') {
-            static const char* hex = "0123456789abcdef";
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
+std::string Quoted(const std::string& name) { return QuotedForLog(name); }
 
 // Leaves a statement ready for its next use whatever happened to it.
 struct ResetOnExit {
