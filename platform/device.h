@@ -15,6 +15,8 @@ struct DeviceInfo {
     int processorCount = 0;
     int screenWidth = 0;
     int screenHeight = 0;
+    float screenDpi = 0;  // dots per inch; 0 when the system does not say
+    bool fullScreen = false;
     std::string graphicsDeviceName;
     std::string graphicsDeviceVendor;
     std::string graphicsDeviceVersion;
