@@ -1,6 +1,97 @@
-#include <cstdio>
+// The game on a desktop: finds its assets, makes the platform services, opens the first
+// scene and runs the frame loop until the window is closed or the game quits.
+#include <SDL2/SDL.h>
 
-int main() {
-    std::puts("cake game: front end not built yet");
-    return 0;
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/scene_library.h"
+#include "engine/world.h"
+#include "platform/sdl/desktop_game.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// An installed game keeps its assets in <prefix>/share/cake_game/assets next to bin/;
+// a game run from the build tree uses the source tree's.
+std::string FindAssets() {
+    if (char* base = SDL_GetBasePath()) {
+        const fs::path installed = fs::path(base) / ".." / "share" / "cake_game" / "assets";
+        SDL_free(base);
+        std::error_code ec;
+        if (fs::exists(installed / "scenes" / "index.json", ec)) return fs::weakly_canonical(installed, ec).string();
+    }
+    return CAKE_SOURCE_ASSETS;
+}
+
+void Usage() {
+    std::puts("usage: cake_game [--software] [--headless [--seconds S]]\n"
+              "  --software   draw on the CPU even when a GPU renderer exists\n"
+              "  --headless   run the frame loop without a window or sound (smoke runs)\n"
+              "  --seconds S  how much game time a headless run plays (default 10)");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::sdl::DesktopOptions options;
+    float headlessSeconds = 10.0f;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--headless") {
+            options.headless = true;
+        } else if (a == "--software") {
+            options.window.software = true;
+        } else if (a == "--seconds" && i + 1 < argc) {
+            headlessSeconds = std::strtof(argv[++i], nullptr);
+        } else if (a == "--help" || a == "-h") {
+            Usage();
+            return 0;
+        } else {
+            Usage();
+            return 2;
+        }
+    }
+    options.assetsRoot = FindAssets();
+
+    int status = 0;
+    try {
+        platform::sdl::DesktopGame game(options);
+        engine::Log::Info("game: assets in " + options.assetsRoot + ", data in " + game.DataFolder());
+        game.Open(game.Scenes().First());
+
+        if (game.Headless()) {
+            // As fast as the machine allows, in frames of 1/60 s.
+            const int frames = static_cast<int>(headlessSeconds * 60.0f + 0.5f);
+            for (int f = 0; f < frames && game.PumpEvents(); ++f) game.Step(1.0f / 60.0f);
+            engine::Log::Info("game: headless run ended in scene \"" + game.World().CurrentScene() + "\" after " +
+                              std::to_string(game.World().FrameCount()) + " frames");
+        } else {
+            const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+            Uint64 last = SDL_GetPerformanceCounter();
+            while (game.PumpEvents()) {
+                const Uint64 now = SDL_GetPerformanceCounter();
+                const float dt = static_cast<float>((now - last) / frequency);
+                last = now;
+                game.Step(dt);
+                game.Present();
+                // Without vsync (or while minimised) keep to about 60 frames a second.
+                const bool minimised = (SDL_GetWindowFlags(game.Window()->Window()) & SDL_WINDOW_MINIMIZED) != 0;
+                if (!game.Window()->Vsync() || minimised) {
+                    const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+                    if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("game: ") + e.what());
+        status = 1;
+    }
+    SDL_Quit();
+    return status;
 }

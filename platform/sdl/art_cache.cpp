@@ -1,0 +1,174 @@
+#include "platform/sdl/art_cache.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "engine/log.h"
+
+namespace platform::sdl {
+namespace fs = std::filesystem;
+
+namespace {
+// Frames a texture may go unused before it is let go (about five seconds).
+constexpr long kKeepFrames = 300;
+
+std::optional<std::string> Attribute(const std::string& tag, const char* name) {
+    const std::regex re(std::string("\\s") + name + "\\s*=\\s*([\"'])([^\"']*)\\1");
+    std::smatch m;
+    if (!std::regex_search(tag, m, re)) return std::nullopt;
+    return m[2].str();
+}
+
+// A length such as "160", "160px" or "1.6e2"; other units are not used by our art.
+std::optional<float> Length(const std::string& text) {
+    char* end = nullptr;
+    const float v = std::strtof(text.c_str(), &end);
+    if (end == text.c_str() || !(v > 0) || !std::isfinite(v)) return std::nullopt;
+    const std::string unit(end);
+    if (!unit.empty() && unit != "px") return std::nullopt;
+    return v;
+}
+}  // namespace
+
+std::optional<engine::Vec2> SvgNaturalSize(const std::string& svgText) {
+    const size_t start = svgText.find("<svg");
+    if (start == std::string::npos) return std::nullopt;
+    const size_t end = svgText.find('>', start);
+    if (end == std::string::npos) return std::nullopt;
+    const std::string tag = svgText.substr(start, end - start);
+    if (auto box = Attribute(tag, "viewBox")) {
+        std::string numbers = *box;
+        std::replace(numbers.begin(), numbers.end(), ',', ' ');
+        std::istringstream in(numbers);
+        float x, y, w, h;
+        if (in >> x >> y >> w >> h && w > 0 && h > 0) return engine::Vec2{w / 100.0f, h / 100.0f};
+        return std::nullopt;
+    }
+    auto w = Attribute(tag, "width"), h = Attribute(tag, "height");
+    if (!w || !h) return std::nullopt;
+    auto wl = Length(*w), hl = Length(*h);
+    if (!wl || !hl) return std::nullopt;
+    return engine::Vec2{*wl / 100.0f, *hl / 100.0f};
+}
+
+ArtCache::ArtCache(SDL_Renderer* renderer, std::string assetsRoot) : renderer_(renderer), root_(std::move(assetsRoot)) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
+    if (maxTexture_ <= 0) maxTexture_ = 8192;
+}
+
+ArtCache::~ArtCache() { Reset(); }
+
+void ArtCache::Complain(const std::string& art, const std::string& why) {
+    if (complained_.insert(art).second) engine::Log::Warning("art \"" + art + "\": " + why);
+}
+
+const ArtCache::Source& ArtCache::Load(const std::string& art) {
+    auto found = sources_.find(art);
+    if (found != sources_.end()) return found->second;
+    Source& s = sources_[art];
+    // Asset ids are plain names; anything else could leave the art folder.
+    if (art.empty() || art.find('/') != std::string::npos || art.find('\\') != std::string::npos ||
+        art.find("..") != std::string::npos) {
+        Complain(art, "not a plain asset id");
+        return s;
+    }
+    const fs::path folder = fs::path(root_) / "art";
+    const fs::path svg = folder / (art + ".svg");
+    const fs::path png = folder / (art + ".png");
+    if (std::ifstream in{svg, std::ios::binary}) {
+        std::stringstream text;
+        text << in.rdbuf();
+        s.bytes = text.str();
+        s.svg = true;
+        if (auto size = SvgNaturalSize(s.bytes)) {
+            s.size = *size;
+            s.ok = true;
+        } else {
+            Complain(art, "the SVG has no view box or size");
+        }
+    } else if (fs::exists(png)) {
+        if (SDL_Surface* surface = IMG_Load(png.string().c_str())) {
+            s.size = {surface->w / 100.0f, surface->h / 100.0f};
+            s.ok = true;
+            SDL_FreeSurface(surface);
+        } else {
+            Complain(art, std::string("cannot be read: ") + IMG_GetError());
+        }
+    } else {
+        Complain(art, "no such picture in " + folder.string());
+    }
+    return s;
+}
+
+std::optional<engine::Vec2> ArtCache::NaturalSize(const std::string& art) {
+    const Source& s = Load(art);
+    if (!s.ok) return std::nullopt;
+    return s.size;
+}
+
+SDL_Texture* ArtCache::Texture(const std::string& art, int width, int height) {
+    const Source& s = Load(art);
+    if (!s.ok) return nullptr;
+    if (s.svg) {
+        width = std::clamp(width, 1, maxTexture_);
+        height = std::clamp(height, 1, maxTexture_);
+    } else {
+        width = height = 0;  // one texture at the file's own size
+    }
+    auto key = std::make_tuple(art, width, height);
+    auto found = textures_.find(key);
+    if (found != textures_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second.texture;
+    }
+    SDL_Surface* surface = nullptr;
+    if (s.svg) {
+        SDL_RWops* rw = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
+        surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+        if (rw) SDL_RWclose(rw);
+    } else {
+        surface = IMG_Load((fs::path(root_) / "art" / (art + ".png")).string().c_str());
+    }
+    Entry entry;
+    if (surface) {
+        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+    }
+    if (!entry.texture) {
+        Complain(art, std::string("cannot be drawn: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    entry.lastUsed = frame_;
+    textures_[key] = entry;
+    return entry.texture;
+}
+
+void ArtCache::EndFrame() {
+    ++frame_;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void ArtCache::Reset() {
+    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
+    textures_.clear();
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,159 @@
+#include "platform/sdl/desktop_game.h"
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+
+#include "engine/error.h"
+#include "engine/log.h"
+#include "engine/main_thread_queue.h"
+#include "engine/scene_library.h"
+#include "engine/world.h"
+#include "platform/build_settings.h"
+#include "platform/local_files.h"
+#include "platform/net/curl_mailer.h"
+#include "platform/net/curl_web.h"
+#include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_capture.h"
+#include "platform/sdl/sdl_device.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_share.h"
+#include "platform/sdl/sdl_toasts.h"
+#include "platform/services.h"
+#include "platform/store/sqlite_settings.h"
+
+namespace platform::sdl {
+namespace fs = std::filesystem;
+
+namespace {
+// Without a window there is no screen to read.
+class NoScreen : public platform::ScreenCapture {
+public:
+    RgbImage CaptureScreen() override {
+        engine::Log::Error("capture: there is no screen in a headless run");
+        return {};
+    }
+    bool WritePng(const RgbImage& image, const std::string& path) override { return WriteRgbPng(image, path); }
+};
+
+std::string MailPassword(const BuildSettings& build, LocalFiles& files) {
+    if (!build.Has("mail.password_file")) return {};
+    const std::string name = build.Text("mail.password_file");
+    if (name.empty()) return {};
+    const std::string path = fs::path(name).is_absolute() ? name : files.PathOf(name);
+    std::error_code ec;
+    if (path.empty() || !fs::exists(path, ec)) {
+        engine::Log::Info("mail: no password file in the data folder; crash reports are not sent");
+        return {};
+    }
+    return CurlMailer::ReadPasswordFile(path).value_or("");
+}
+}  // namespace
+
+std::string DesktopGame::DefaultDataFolder() {
+    char* path = SDL_GetPrefPath("SweetKitchen", "CakeMaker");
+    if (!path) throw engine::EngineError(std::string("no data folder: ") + SDL_GetError());
+    std::string folder = path;
+    SDL_free(path);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+DesktopGame::DesktopGame(DesktopOptions options) : assets_(std::move(options.assetsRoot)) {
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
+        throw engine::EngineError(std::string("SDL cannot start: ") + SDL_GetError());
+    dataFolder_ = options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder;
+    files_ = std::make_unique<LocalFiles>(dataFolder_);
+    settings_ = std::make_unique<SqliteSettings>(files_->PathOf("settings.db"));
+    build_ = std::make_unique<BuildSettings>(BuildSettings::Load((fs::path(assets_) / "settings.json").string()));
+    web_ = std::make_unique<CurlWeb>();
+    CurlMailer::Options mail;
+    mail.host = build_->Text("mail.host");
+    mail.port = build_->Int("mail.port");
+    mail.account = build_->Text("mail.account");
+    mail.password = MailPassword(*build_, *files_);
+    if (build_->Has("mail.extra_ca_file") && !build_->Text("mail.extra_ca_file").empty()) {
+        const std::string ca = build_->Text("mail.extra_ca_file");
+        mail.extraCaFile = fs::path(ca).is_absolute() ? ca : files_->PathOf(ca);
+    }
+    mailer_ = std::make_unique<CurlMailer>(std::move(mail));
+
+    if (!options.headless) {
+        window_ = std::make_unique<SdlWindow>(options.window);
+        scene_ = std::make_unique<SceneRenderer>(window_->Renderer(), assets_);
+        engine::Log::Info("window: drawing with the " + window_->RendererName() + " renderer");
+        if (options.sound) audio_ = std::make_unique<SdlAudio>(assets_);
+    }
+    device_ = std::make_unique<SdlDevice>(*settings_, build_.get(), window_ ? window_->Renderer() : nullptr, audio_.get());
+    toasts_ = std::make_unique<SdlToasts>();
+    share_ = std::make_unique<SdlShare>();
+    input_ = std::make_unique<InputPump>();
+    scenes_ = std::make_unique<engine::SceneLibrary>(assets_);
+    world_ = std::make_unique<engine::World>();
+    world_->SetScenes(scenes_.get());
+    world_->SetAudio(audio_.get());
+    world_->SetQueue(&engine::MainThreadQueue::Main());
+    if (window_) {
+        window_->UpdateCamera(world_->GetInput().GetCamera());
+        capture_ = std::make_unique<SdlScreenCapture>(window_->Renderer(), *scene_, *world_, toasts_.get());
+    } else {
+        capture_ = std::make_unique<NoScreen>();
+    }
+
+    Services services;
+    services.settings = settings_.get();
+    services.web = web_.get();
+    services.mailer = mailer_.get();
+    services.files = files_.get();
+    services.device = device_.get();
+    services.share = share_.get();
+    services.toasts = toasts_.get();
+    services.capture = capture_.get();
+    services.build = build_.get();
+    SetServices(services);
+}
+
+DesktopGame::~DesktopGame() {
+    // The scene goes first: its behaviours may still reach the services while it is torn down.
+    world_.reset();
+    capture_.reset();
+    SetServices({});
+    scenes_.reset();
+    scene_.reset();
+    audio_.reset();
+    window_.reset();
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+platform::ScreenCapture& DesktopGame::Capture() { return *capture_; }
+
+void DesktopGame::Open(const std::string& scene) { world_->OpenScene(scene); }
+
+bool DesktopGame::PumpEvents() {
+    engine::Input& input = world_->GetInput();
+    if (window_) window_->UpdateCamera(input.GetCamera());
+    const InputPump::Result r = input_->Pump(input, window_.get());
+    if (r.renderReset && scene_) {
+        engine::Log::Info("window: the renderer was reset; making the pictures again");
+        scene_->RenderReset();
+        if (auto* c = dynamic_cast<SdlScreenCapture*>(capture_.get())) c->RenderReset();
+    }
+    if (r.quit) quit_ = true;
+    return !quit_;
+}
+
+void DesktopGame::Step(float seconds) {
+    world_->Step(seconds);
+    toasts_->Advance(world_->DeltaTime());
+    if (audio_) audio_->StopOrphans(*world_);
+}
+
+void DesktopGame::Present() {
+    if (!window_) return;
+    window_->UpdateCamera(world_->GetInput().GetCamera());
+    scene_->Draw(*world_, toasts_.get());
+    SDL_RenderPresent(window_->Renderer());
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,97 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/sdl/sdl_window.h"
+
+namespace engine {
+class World;
+class SceneLibrary;
+}  // namespace engine
+
+namespace platform {
+class LocalFiles;
+class SqliteSettings;
+class BuildSettings;
+class CurlWeb;
+class CurlMailer;
+class ScreenCapture;
+}  // namespace platform
+
+namespace platform::sdl {
+
+class SceneRenderer;
+class SdlAudio;
+class SdlDevice;
+class SdlToasts;
+class SdlShare;
+class SdlScreenCapture;
+class InputPump;
+
+struct DesktopOptions {
+    std::string assetsRoot;
+    // Empty: the app's own folder from SDL_GetPrefPath (under XDG_DATA_HOME when that is set).
+    std::string dataFolder;
+    // No window, no sound: the frame loop alone (smoke runs on machines without a display).
+    bool headless = false;
+    bool sound = true;
+    WindowOptions window;
+};
+
+// The game on a desktop: every platform service made and published, the window, the
+// renderer, sound and input, and the world on the game's scenes. The game and the
+// developer tools build on this; nothing else knows the concrete classes.
+class DesktopGame {
+public:
+    // Throws engine::EngineError with one line when the settings, the scene index or the
+    // display cannot be had.
+    explicit DesktopGame(DesktopOptions options);
+    ~DesktopGame();
+    DesktopGame(const DesktopGame&) = delete;
+    DesktopGame& operator=(const DesktopGame&) = delete;
+
+    engine::World& World() { return *world_; }
+    engine::SceneLibrary& Scenes() { return *scenes_; }
+    const std::string& DataFolder() const { return dataFolder_; }
+    bool Headless() const { return !window_; }
+    SdlWindow* Window() { return window_.get(); }
+    SceneRenderer* Renderer() { return scene_.get(); }
+    SdlToasts& Toasts() { return *toasts_; }
+    SdlAudio* Audio() { return audio_.get(); }
+    platform::ScreenCapture& Capture();
+
+    // Opens a scene by its name in the index at once.
+    void Open(const std::string& scene);
+    // Takes the pending events into the world's input; false once the game should end
+    // (the window was closed or the game asked to quit).
+    bool PumpEvents();
+    // One frame: the world steps (it caps the time), toasts age, orphaned sounds stop.
+    void Step(float seconds);
+    // Draws the frame and shows it; nothing when headless.
+    void Present();
+
+    // The app's data folder as SDL gives it for this game.
+    static std::string DefaultDataFolder();
+
+private:
+    std::string assets_;
+    std::string dataFolder_;
+    std::unique_ptr<platform::LocalFiles> files_;
+    std::unique_ptr<platform::SqliteSettings> settings_;
+    std::unique_ptr<platform::BuildSettings> build_;
+    std::unique_ptr<platform::CurlWeb> web_;
+    std::unique_ptr<platform::CurlMailer> mailer_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<SdlDevice> device_;
+    std::unique_ptr<SdlToasts> toasts_;
+    std::unique_ptr<SdlShare> share_;
+    std::unique_ptr<InputPump> input_;
+    std::unique_ptr<engine::SceneLibrary> scenes_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<platform::ScreenCapture> capture_;
+    bool quit_ = false;
+};
+
+}  // namespace platform::sdl

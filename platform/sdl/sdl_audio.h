@@ -1,0 +1,59 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio_output.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+class World;
+}
+
+namespace platform::sdl {
+
+// Audio sources on SDL2_mixer. Each source has a channel of its own (more are allocated as
+// sources come), so a new clip on a source cuts the one before and nothing else. Clips come
+// from assets/sound/<id>.ogg (or .wav), loaded once. Without a sound device the game plays
+// silently and says so once in the log.
+class SdlAudio : public engine::AudioOutput {
+public:
+    explicit SdlAudio(std::string assetsRoot);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    void Play(unsigned long source, const std::string& clip, bool loop, float volume) override;
+    void Stop(unsigned long source) override;
+    bool IsPlaying(unsigned long source) const override;
+
+    // The global pause: every channel and the music stop where they are and go on later.
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
+
+    // Stops the sounds of sources that no longer exist (a looping sound must not outlive
+    // the scene that played it). Call once per frame.
+    void StopOrphans(const engine::World& world);
+
+    bool HasDevice() const { return open_; }
+    // For tests: the channel a source plays on (-1 when none) and what it plays.
+    int ChannelOf(unsigned long source) const;
+    const Mix_Chunk* ClipOn(unsigned long source) const;
+    int ChannelsInUse() const;
+
+private:
+    Mix_Chunk* Clip(const std::string& id);
+    int ChannelFor(unsigned long source);
+
+    std::string root_;
+    bool open_ = false;
+    bool paused_ = false;
+    std::map<std::string, Mix_Chunk*> clips_;
+    std::set<std::string> missing_;
+    std::map<unsigned long, int> channels_;  // source -> channel
+    std::vector<unsigned long> owners_;      // channel -> source (0: free)
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,52 @@
+#pragma once
+#include <map>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform::sdl {
+
+// The file of the first installed font of a fontconfig pattern list, for example
+// {"Comic Neue:bold", "DejaVu Sans:bold"}; empty when none of the families is installed.
+std::string FindFont(std::initializer_list<const char*> patterns);
+
+// Texts as white textures (tinted when drawn), by text, pixel height and alignment of
+// their lines. Uses one rounded, friendly font found through fontconfig.
+class TextCache {
+public:
+    explicit TextCache(SDL_Renderer* renderer);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    // align: 0 left, 1 centre, 2 right (for texts of several lines).
+    Picture Get(const std::string& text, int pixelHeight, int align);
+    bool HasFont() const { return !fontFile_.empty(); }
+    const std::string& FontFile() const { return fontFile_; }
+
+    void EndFrame();
+    void Reset();
+
+private:
+    TTF_Font* Font(int pixelHeight);
+    struct Entry {
+        Picture picture;
+        long lastUsed = 0;
+    };
+    SDL_Renderer* renderer_;
+    std::string fontFile_;
+    bool warned_ = false;
+    long frame_ = 0;
+    std::map<int, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, int>, Entry> texts_;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,137 @@
+// snap "<scene name>" <seconds> <out.png> [options] [actions]
+//
+// Opens a scene in a window with the game's own platform services, plays it for that much
+// game time in frames of 1/60 s as fast as the machine allows, applying the scripted pointer
+// (see snap_script.h), and writes what the screen shows as a PNG.
+//
+// Options: --size WxH (window, default 1200x800), --assets DIR (default: the source tree's),
+//          --software (CPU renderer), --sound, --frame-times (prints the real time each
+//          frame took to step and draw: median and worst).
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/scene_library.h"
+#include "engine/world.h"
+#include "platform/sdl/desktop_game.h"
+#include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/screen_capture.h"
+#include "tools/snap/snap_script.h"
+
+namespace {
+int Usage(const char* message) {
+    if (message) std::fprintf(stderr, "snap: %s\n", message);
+    std::fprintf(stderr,
+                 "usage: snap \"<scene name>\" <seconds> <out.png> [--size WxH] [--assets DIR] [--software]\n"
+                 "            [--sound] [--frame-times] [[at T] tap X Y | [at T] drag X1 Y1 X2 Y2 [for D] |\n"
+                 "            [at T] press X Y | [at T] move X Y | [at T] release | [at T] back] ...\n");
+    return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) return Usage(nullptr);
+    const std::string scene = argv[1];
+    char* end = nullptr;
+    const double seconds = std::strtod(argv[2], &end);
+    if (!end || *end || !(seconds >= 0)) return Usage("the seconds must be a number");
+    const std::string out = argv[3];
+
+    platform::sdl::DesktopOptions options;
+    options.assetsRoot = CAKE_SOURCE_ASSETS;
+    options.sound = false;
+    options.window.vsync = false;
+    bool frameTimes = false;
+    std::vector<std::string> words;
+    for (int i = 4; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--size" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &options.window.width, &options.window.height) != 2 ||
+                options.window.width < 64 || options.window.height < 64)
+                return Usage("--size wants WxH, for example 1200x800");
+        } else if (a == "--assets" && i + 1 < argc) {
+            options.assetsRoot = argv[++i];
+        } else if (a == "--software") {
+            options.window.software = true;
+        } else if (a == "--sound") {
+            options.sound = true;
+        } else if (a == "--frame-times") {
+            frameTimes = true;
+        } else {
+            words.push_back(a);
+        }
+    }
+    std::vector<snap::PointerEvent> script;
+    std::string error;
+    if (!snap::ParseScript(words, script, error)) return Usage(error.c_str());
+
+    int status = 0;
+    try {
+        platform::sdl::DesktopGame game(options);
+        if (!game.Scenes().Has(scene)) {
+            std::fprintf(stderr, "snap: there is no scene \"%s\" in %s/scenes/index.json\n", scene.c_str(),
+                         options.assetsRoot.c_str());
+            SDL_Quit();
+            return 1;
+        }
+        game.Open(scene);
+        engine::World& world = game.World();
+        const double start = world.Time();
+        const int frames = static_cast<int>(std::lround(seconds / snap::kFrame));
+        size_t next = 0;
+        std::vector<double> times;
+        times.reserve(frames);
+        for (int f = 0; f < frames; ++f) {
+            if (!game.PumpEvents()) break;
+            // Scripted events due by the start of this frame.
+            const double now = world.Time() - start + 1e-6;
+            for (; next < script.size() && script[next].time <= now; ++next) {
+                const auto& e = script[next];
+                auto& input = world.GetInput();
+                switch (e.kind) {
+                    case snap::PointerEvent::Down: input.PointerDown({e.x, e.y}); break;
+                    case snap::PointerEvent::Move: input.PointerMove({e.x, e.y}); break;
+                    case snap::PointerEvent::Up: input.PointerUp({e.x, e.y}); break;
+                    case snap::PointerEvent::Back: input.BackKey(); break;
+                }
+            }
+            const auto t0 = std::chrono::steady_clock::now();
+            game.Step(static_cast<float>(snap::kFrame));
+            game.Present();
+            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        platform::ScreenCapture& capture = game.Capture();
+        const platform::RgbImage image = capture.CaptureScreen();
+        if (!capture.WritePng(image, out)) {
+            status = 1;
+        } else {
+            std::printf("snap: %s after %.2f s of \"%s\" (now in \"%s\"), %dx%d\n", out.c_str(), world.Time() - start,
+                        scene.c_str(), world.CurrentScene().c_str(), image.width, image.height);
+        }
+        if (frameTimes && !times.empty()) {
+            std::vector<double> sorted = times;
+            std::sort(sorted.begin(), sorted.end());
+            const double median = sorted.size() % 2 ? sorted[sorted.size() / 2]
+                                                    : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2;
+            double sum = 0;
+            for (double t : times) sum += t;
+            std::printf("frame times: %zu frames, median %.2f ms, worst %.2f ms, mean %.2f ms, renderer %s, %dx%d\n",
+                        times.size(), median, sorted.back(), sum / times.size(),
+                        game.Window() ? game.Window()->RendererName().c_str() : "none", options.window.width,
+                        options.window.height);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "snap: %s\n", e.what());
+        status = 1;
+    }
+    SDL_Quit();
+    return status;
+}
