@@ -25,5 +25,6 @@ Share& ShareSheet() { return Need(g_services.share, "share"); }
 Toasts& ToastMessages() { return Need(g_services.toasts, "toasts"); }
 ScreenCapture& Capture() { return Need(g_services.capture, "screen capture"); }
 const BuildSettings& Build() { return Need(g_services.build, "build settings"); }
+AdNetworks& Ads() { return Need(g_services.ads, "ad networks"); }
 
 }  // namespace platform

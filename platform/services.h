@@ -11,6 +11,7 @@ class Share;
 class Toasts;
 class ScreenCapture;
 class BuildSettings;
+class AdNetworks;
 
 // The platform services of the running game. app/ (or a test) fills this in before the first
 // scene opens; game code reaches the outside world only through it.
@@ -24,6 +25,7 @@ struct Services {
     Toasts* toasts = nullptr;
     ScreenCapture* capture = nullptr;
     const BuildSettings* build = nullptr;
+    AdNetworks* ads = nullptr;  // the ad network SDKs
 };
 
 // The current services; throws an engine error naming the service when one is missing.
@@ -39,5 +41,6 @@ Share& ShareSheet();
 Toasts& ToastMessages();
 ScreenCapture& Capture();
 const BuildSettings& Build();
+AdNetworks& Ads();
 
 }  // namespace platform
