@@ -11,12 +11,6 @@
 // AdsIds uses these for the downloads; tools/doccheck uses the same code so that the maker
 // sees exactly what the game would take from a document.
 
-// Banner kinds; the AdMob adapter treats anything other than Simple_Banner as smart.
-enum class BannerType : int32_t { Simple_Banner = 1, Smart_Banner = 2 };
-
-// Where the AdMob banner sits (AdMob's own position list).
-enum class AdPosition : int32_t { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
-
 // One application's record of the ad configuration document.
 struct AdIdsObject {
     std::string AppTitle;

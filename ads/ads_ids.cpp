@@ -2,15 +2,15 @@
 
 #include <exception>
 
-#include "ads/report.h"
-#include "ads/vireo_init.h"
 #include "engine/log.h"
 #include "engine/registry.h"
 #include "platform/build_settings.h"
 #include "platform/device.h"
+#include "platform/ad_networks.h"
 #include "platform/services.h"
 #include "platform/stored_settings.h"
 #include "platform/web.h"
+#include "shell/general_script.h"
 
 using engine::Log;
 using nlohmann::json;
@@ -35,18 +35,19 @@ BannerType FieldCodec<BannerType>::Read(const json& j, const FieldContext&) {
                                 TypeName());
 }
 
-std::string FieldCodec<AdPosition>::TypeName() {
+std::string FieldCodec<platform::AdMobPosition>::TypeName() {
     return "a banner position (0 Top, 1 Bottom, 2 TopLeft, 3 TopRight, 4 BottomLeft, 5 BottomRight, 6 Center)";
 }
-AdPosition FieldCodec<AdPosition>::Read(const json& j, const FieldContext&) {
-    return ReadEnum<AdPosition>(j,
-                                {{"Top", AdPosition::Top},
-                                 {"Bottom", AdPosition::Bottom},
-                                 {"TopLeft", AdPosition::TopLeft},
-                                 {"TopRight", AdPosition::TopRight},
-                                 {"BottomLeft", AdPosition::BottomLeft},
-                                 {"BottomRight", AdPosition::BottomRight},
-                                 {"Center", AdPosition::Center}},
+platform::AdMobPosition FieldCodec<platform::AdMobPosition>::Read(const json& j, const FieldContext&) {
+    using P = platform::AdMobPosition;
+    return ReadEnum<P>(j,
+                                {{"Top", P::Top},
+                                 {"Bottom", P::Bottom},
+                                 {"TopLeft", P::TopLeft},
+                                 {"TopRight", P::TopRight},
+                                 {"BottomLeft", P::BottomLeft},
+                                 {"BottomRight", P::BottomRight},
+                                 {"Center", P::Center}},
                                 TypeName());
 }
 }  // namespace engine
@@ -58,7 +59,7 @@ engine::Ref<AdsIds> AdsIds::instance;
 std::string AdsIds::admobBan;
 std::string AdsIds::admobReward;
 std::string AdsIds::admobInter;
-AdPosition AdsIds::_adsposition = AdPosition::Bottom;
+platform::AdMobPosition AdsIds::_adsposition = platform::AdMobPosition::Bottom;
 BannerType AdsIds::Banner_Type = BannerType::Simple_Banner;
 std::string AdsIds::_lovinid;
 std::string AdsIds::_ironId;
@@ -123,6 +124,11 @@ void AdsIds::Awake() {
     try {
         instance = this;
         adsCounter = 0;
+        // Shared screenshots carry this object's text, read when the sheet opens.
+        GeneralScript::textToShareSource = [] {
+            AdsIds* ids = instance.Raw();
+            return ids ? ids->textToShare : platform::Build().Text("share.text");
+        };
         MarkPersistent();
         Banner_Type = bannerType;
         platform::StoredSettings& stored = platform::Settings();
@@ -130,7 +136,7 @@ void AdsIds::Awake() {
         admobInter = stored.GetString("admobInterstial", admobInterstial);
         admobReward = stored.GetString("admobRewarded", admobRewarded);
         _adsposition = adsPosition;
-        ads::InitialiseVireoAds(stored.GetString("vireoId", vireoId));
+        platform::Ads().Vireo().Initialize(stored.GetString("vireoId", vireoId));
         _lovinid = stored.GetString("LovinID", LovinID);
         _ironId = stored.GetString("ironSourceId", ironSourceId);
         more_games = moreGames;
@@ -139,9 +145,9 @@ void AdsIds::Awake() {
         rates_us = ratesusAndroid;
         privacy_policy = privacypolicy;
     } catch (const std::exception& e) {
-        ads::ReportCaught(e.what());
+        GeneralScript::ReportCaught(e.what());
     } catch (...) {
-        ads::ReportCaught("unknown error");
+        GeneralScript::ReportCaught("unknown error");
     }
 }
 
@@ -155,7 +161,7 @@ engine::StepSequence AdsIds::CheckCB_Permission() {
         itemData = json::parse(answer.text);
         CB_Promotion = ads::ReadPermission(itemData);
     } catch (const std::exception& e) {
-        ads::ReportCaught(e.what());
+        GeneralScript::ReportCaught(e.what());
     }
 }
 

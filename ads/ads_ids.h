@@ -8,6 +8,10 @@
 #include "ads/ad_document.h"
 #include "engine/behaviour.h"
 #include "engine/field_types.h"
+#include "platform/ad_networks.h"
+
+// Banner kinds; the AdMob adapter treats anything other than Simple_Banner as smart.
+enum class BannerType : int32_t { Simple_Banner = 1, Smart_Banner = 2 };
 
 namespace engine {
 class BehaviourInfo;
@@ -18,9 +22,9 @@ struct FieldCodec<BannerType> : ScalarCodec<BannerType> {
     static BannerType Read(const nlohmann::json& j, const FieldContext& context);
 };
 template <>
-struct FieldCodec<AdPosition> : ScalarCodec<AdPosition> {
+struct FieldCodec<platform::AdMobPosition> : ScalarCodec<platform::AdMobPosition> {
     static std::string TypeName();
-    static AdPosition Read(const nlohmann::json& j, const FieldContext& context);
+    static platform::AdMobPosition Read(const nlohmann::json& j, const FieldContext& context);
 };
 }  // namespace engine
 
@@ -47,13 +51,13 @@ public:
     std::string admobBanner;
     std::string admobInterstial;
     std::string admobRewarded;
-    AdPosition adsPosition = AdPosition::Bottom;
+    platform::AdMobPosition adsPosition = platform::AdMobPosition::Bottom;
     BannerType bannerType = BannerType::Simple_Banner;
 
     static std::string admobBan;
     static std::string admobReward;
     static std::string admobInter;
-    static AdPosition _adsposition;
+    static platform::AdMobPosition _adsposition;
     static BannerType Banner_Type;
 
     std::string vireoId;
