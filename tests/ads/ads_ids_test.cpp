@@ -451,4 +451,42 @@ TEST_F(AdsIdsTest, AnEndlessBodyMeetsTheSizeCap) {
     EXPECT_FALSE(AdsIds::CB_Promotion);
 }
 
+// A web that takes every request and never answers, remembering the addresses.
+class SilentWeb : public platform::Web {
+public:
+    engine::AsyncPtr<platform::WebResult> Get(const std::string& url) override {
+        asked.push_back(url);
+        return std::make_shared<engine::AsyncValue<platform::WebResult>>();
+    }
+    std::vector<std::string> asked;
+};
+
+TEST(AdsIdsInTheFirstScene, StartsOnceWithTheBuildsAddressesAndOutlivesTheSceneLoads) {
+    SceneTest t{nullptr};
+    VireoOnly networks;
+    SilentWeb web;
+    t.Services().ads = &networks;
+    t.Services().web = &web;
+    AdsIds::instance = {};
+    t.Open("Splash");
+
+    ASSERT_TRUE(AdsIds::instance.Alive());
+    const platform::BuildSettings& build = platform::Build();
+    EXPECT_THAT(web.asked, ElementsAre(build.Text("web.promotion_permission"), build.Text("web.ad_config")));
+    EXPECT_THAT(networks.started, ElementsAre(build.Text("ads.vireo_game_id")));
+    EXPECT_EQ(AdsIds::admobBan, build.Text("ads.admob_banner"));
+    EXPECT_EQ(AdsIds::rates_us, build.Text("store.game_page"));
+    EXPECT_EQ(AdsIds::Banner_Type, BannerType::Simple_Banner);
+    AdsIds* first = AdsIds::instance.Raw();
+
+    t.Advance(3.5f);  // the splash moves on to the menu
+    ASSERT_EQ(t.World().CurrentScene(), "Main");
+    EXPECT_EQ(AdsIds::instance.Raw(), first);
+    EXPECT_EQ(first->RunningSequences(), 2) << "the downloads go on across the load";
+    int count = 0;
+    t.World().ForEachObject([&](engine::SceneObject& o) { count += o.GetBehaviour<AdsIds>() != nullptr; });
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(web.asked.size(), 2u) << "created once per launch";
+}
+
 }  // namespace
