@@ -489,4 +489,23 @@ TEST(AdsIdsInTheFirstScene, StartsOnceWithTheBuildsAddressesAndOutlivesTheSceneL
     EXPECT_EQ(web.asked.size(), 2u) << "created once per launch";
 }
 
+// Scene files give the banner kind and position by name or by number; anything else is refused.
+TEST(AdsIdsSceneFields, BannerKindAndPositionByNameOrNumber) {
+    struct NoScene : engine::FieldContext {
+        engine::ObjectHandle Lookup(const std::string&) const override { return {}; }
+        bool HasArt(const std::string&) const override { return false; }
+        bool HasSound(const std::string&) const override { return false; }
+    } context;
+    using Kind = engine::FieldCodec<BannerType>;
+    using Where = engine::FieldCodec<platform::AdMobPosition>;
+    EXPECT_EQ(Kind::Read("Smart_Banner", context), BannerType::Smart_Banner);
+    EXPECT_EQ(Kind::Read(1, context), BannerType::Simple_Banner);
+    EXPECT_EQ(Where::Read("BottomRight", context), platform::AdMobPosition::BottomRight);
+    EXPECT_EQ(Where::Read(6, context), platform::AdMobPosition::Center);
+    for (const nlohmann::json& bad : {nlohmann::json(3), nlohmann::json("smart_banner"), nlohmann::json(true)})
+        EXPECT_THROW(Kind::Read(bad, context), engine::FieldError) << bad;
+    for (const nlohmann::json& bad : {nlohmann::json(7), nlohmann::json(-1), nlohmann::json("Middle")})
+        EXPECT_THROW(Where::Read(bad, context), engine::FieldError) << bad;
+}
+
 }  // namespace
