@@ -350,6 +350,8 @@ int World::SendMessage(SceneObject& object, const std::string& operation, std::o
 
 void World::PressButton(SceneObject& object) {
     const Button& button = object.RequireButton();
+    // A plain tap target (an overlay's panel, say) only catches the tap.
+    if (button.behaviourClass.empty() && button.operation.empty()) return;
     SceneObject* target = &object;
     if (!button.target.empty()) {
         target = Find(button.target).Raw();

@@ -148,3 +148,29 @@ TEST(LoadingScreen, HidesItsObjectTheFirstTimeOnly) {
     EXPECT_TRUE(t.Get("Shown").ActiveSelf());
     EXPECT_TRUE(t.Get("Later").ActiveSelf());
 }
+
+namespace {
+class PressCounter : public engine::Behaviour {
+public:
+    void OnPointerDown() override { ++presses; }
+    int presses = 0;
+};
+}  // namespace
+
+TEST(LoadingOverlay, CatchesTapsMeantForTheSceneUnderneathQuietly) {
+    SceneTest t{"Main"};
+    engine::SceneObject& cupcake = t.Get("Cupcake_Left");
+    cupcake.AddTriggerBox().size = {1.5f, 1.5f};
+    auto counter = std::make_shared<PressCounter>();
+    cupcake.AddBehaviour(counter);
+    t.Frame();
+    t.TapOn("Cupcake_Left");
+    ASSERT_EQ(counter->presses, 1);
+
+    Overlay{t}.Show();
+    t.Frame();
+    t.TapOn("Cupcake_Left");
+    t.TapOn("Play_Btn");
+    EXPECT_EQ(counter->presses, 1);
+    EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Error));
+}

@@ -51,7 +51,7 @@ def overlay_object(behaviour="LoadingScene", name="Loading", extra_behaviours=()
         child("Sparkle_1", position=[-2.2, 2.2],
               image={"art": "sparkle", "size": [0.7, 0.7], "order": BASE_ORDER + 3}, animator=twinkle(0.0)),
         child("Sparkle_2", position=[2.3, 1.6],
-              image={"art": "sparkle", "size": [0.55, 0.55], "order": BASE_ORDER + 3}, animator=twinkle(0.9)),
+              image={"art": "star", "size": [0.5, 0.5], "order": BASE_ORDER + 3}, animator=twinkle(0.9)),
         child("Sparkle_3", position=[-1.7, -0.3],
               image={"art": "star", "size": [0.55, 0.55], "order": BASE_ORDER + 3}, animator=twinkle(1.6)),
         child("Bar_Frame", position=[0, bar_y],
