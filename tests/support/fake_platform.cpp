@@ -35,4 +35,24 @@ void FakeMailer::Send(platform::Mail mail, std::function<void(bool)> done) {
     if (done) engine::MainThreadQueue::Main().Post([done] { done(true); });
 }
 
+engine::AsyncPtr<platform::WebResult> FakeWeb::Get(const std::string& url) {
+    requested.push_back(url);
+    auto answer = std::make_shared<engine::AsyncValue<platform::WebResult>>();
+    pending_.emplace_back(url, answer);
+    return answer;
+}
+
+void FakeWeb::Answer(const std::string& url, platform::WebResult result) {
+    std::erase_if(pending_, [&](auto& p) {
+        if (p.first != url) return false;
+        p.second->Set(result);
+        return true;
+    });
+}
+
+void FakeWeb::FailAll(const std::string& error) {
+    for (auto& p : pending_) p.second->Set(platform::WebResult{error});
+    pending_.clear();
+}
+
 }  // namespace cake_test

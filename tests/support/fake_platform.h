@@ -9,6 +9,7 @@
 #include "platform/screen_capture.h"
 #include "platform/share.h"
 #include "platform/stored_settings.h"
+#include "platform/web.h"
 
 namespace cake_test {
 
@@ -87,6 +88,19 @@ class FakeMailer : public platform::Mailer {
 public:
     void Send(platform::Mail mail, std::function<void(bool)> done) override;
     std::vector<platform::Mail> sent;
+};
+
+// A web that records each address asked for and answers only when a test says so.
+class FakeWeb : public platform::Web {
+public:
+    engine::AsyncPtr<platform::WebResult> Get(const std::string& url) override;
+    // Answers every pending request for this address.
+    void Answer(const std::string& url, platform::WebResult result);
+    void FailAll(const std::string& error);
+    std::vector<std::string> requested;
+
+private:
+    std::vector<std::pair<std::string, engine::AsyncPtr<platform::WebResult>>> pending_;
 };
 
 }  // namespace cake_test

@@ -53,6 +53,7 @@ void SceneTest::Setup(const std::string& assetsRoot) {
     services.toasts = &toasts;
     services.share = &share;
     services.mailer = &mailer;
+    services.web = &web;
     services.build = build.get();
     platform::SetServices(services);
     world_.SetAudio(&audio);

@@ -69,6 +69,7 @@ public:
     FakeToasts toasts;
     FakeShare share;
     FakeMailer mailer;
+    FakeWeb web;
     LogCapture log;
     std::string dataFolder;
     std::unique_ptr<platform::LocalFiles> files;
