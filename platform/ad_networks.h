@@ -148,7 +148,8 @@ public:
 class AdMobSdk {
 public:
     virtual ~AdMobSdk() = default;
-    virtual AdMobRewardBasedVideo& RewardBasedVideo() = 0;
+    // The same object every time.
+    virtual std::shared_ptr<AdMobRewardBasedVideo> RewardBasedVideo() = 0;
     virtual std::shared_ptr<AdMobInterstitial> CreateInterstitial(const std::string& adUnitId) = 0;
     // The view stays on screen (once loaded, unless hidden) for as long as the network lives.
     virtual std::shared_ptr<AdMobBannerView> CreateBannerView(const std::string& adUnitId, AdMobAdSize size,

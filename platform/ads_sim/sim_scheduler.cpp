@@ -1,0 +1,70 @@
+#include "platform/ads_sim/sim_scheduler.h"
+
+#include <vector>
+
+#include "engine/main_thread_queue.h"
+
+namespace platform::ads_sim {
+
+SimScheduler::SimScheduler(const SimClock& clock, engine::MainThreadQueue& queue) : clock_(clock), queue_(queue) {}
+
+SimScheduler::~SimScheduler() { StopWorker(); }
+
+std::function<void()> SimScheduler::Guarded(std::function<void()> work) const {
+    // The queue outlives us; what reaches it after we are gone must do nothing.
+    return [alive = std::weak_ptr<int>(alive_), work = std::move(work)] {
+        if (alive.lock()) work();
+    };
+}
+
+void SimScheduler::After(double seconds, std::function<void()> work) {
+    const double due = clock_.Now() + (seconds > 0 ? seconds : 0);
+    std::lock_guard lock(mutex_);
+    timers_.emplace(due, std::move(work));
+}
+
+void SimScheduler::Post(std::function<void()> work) { queue_.Post(Guarded(std::move(work))); }
+
+void SimScheduler::Pump() {
+    std::vector<std::function<void()>> due;
+    {
+        std::lock_guard lock(mutex_);
+        const double now = clock_.Now();
+        auto end = timers_.upper_bound(now);
+        for (auto it = timers_.begin(); it != end; ++it) due.push_back(Guarded(std::move(it->second)));
+        timers_.erase(timers_.begin(), end);
+    }
+    for (auto& work : due) queue_.Post(std::move(work));
+}
+
+void SimScheduler::StartWorker(std::chrono::milliseconds period) {
+    std::lock_guard lock(mutex_);
+    if (worker_.joinable()) return;
+    stopping_ = false;
+    worker_ = std::thread([this, period] {
+        std::unique_lock lock(mutex_);
+        while (!stopping_) {
+            wake_.wait_for(lock, period, [this] { return stopping_; });
+            if (stopping_) break;
+            lock.unlock();
+            Pump();
+            lock.lock();
+        }
+    });
+}
+
+void SimScheduler::StopWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+std::size_t SimScheduler::Waiting() const {
+    std::lock_guard lock(mutex_);
+    return timers_.size();
+}
+
+}  // namespace platform::ads_sim
