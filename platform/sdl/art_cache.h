@@ -36,6 +36,10 @@ public:
     // Drops every texture (after the renderer lost them).
     void Reset();
     size_t TextureCount() const { return textures_.size(); }
+    // Whether the picture is held rasterised at that size (tests of re-rasterising).
+    bool Has(const std::string& art, int width, int height) const {
+        return textures_.count(std::make_tuple(art, width, height)) != 0;
+    }
 
 private:
     struct Source {

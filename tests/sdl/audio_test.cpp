@@ -1,0 +1,131 @@
+// Audio sources on SDL2_mixer, on SDL's dummy sound device (it mixes but plays nowhere).
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/world.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_device.h"
+#include "tests/sdl/screen_fixture.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/log_capture.h"
+
+namespace {
+using platform::sdl::SdlAudio;
+
+class Audio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        audio = std::make_unique<SdlAudio>(sdl_test::kAssets);
+        ASSERT_TRUE(audio->HasDevice()) << "the dummy sound device should open";
+    }
+    void TearDown() override {
+        audio.reset();
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    std::unique_ptr<SdlAudio> audio;
+};
+
+TEST_F(Audio, EachSourceIsOneVoiceOnItsOwnChannel) {
+    audio->Play(1, "tone_a", false, 1.0f);
+    audio->Play(2, "tone_b", false, 1.0f);
+    EXPECT_NE(audio->ChannelOf(1), audio->ChannelOf(2));
+    EXPECT_TRUE(audio->IsPlaying(1));
+    EXPECT_TRUE(audio->IsPlaying(2));
+    EXPECT_EQ(audio->ChannelsInUse(), 2);
+    // A new clip on source 1 cuts its first one and leaves source 2 alone.
+    audio->Play(1, "tone_b", false, 0.5f);
+    EXPECT_EQ(audio->ChannelsInUse(), 2);
+    EXPECT_EQ(audio->ClipOn(1), audio->ClipOn(2)) << "source 1 now plays tone_b (clips are loaded once)";
+    EXPECT_EQ(Mix_Volume(audio->ChannelOf(1), -1), MIX_MAX_VOLUME / 2);
+    audio->Stop(1);
+    EXPECT_FALSE(audio->IsPlaying(1));
+    EXPECT_TRUE(audio->IsPlaying(2));
+    EXPECT_FALSE(audio->IsPlaying(3)) << "a source that never played";
+}
+
+TEST_F(Audio, MoreSourcesThanChannelsGetMoreChannels) {
+    for (unsigned long s = 1; s <= 40; ++s) audio->Play(s, s % 2 ? "tone_a" : "tone_b", true, 1.0f);
+    EXPECT_EQ(audio->ChannelsInUse(), 40);
+    for (unsigned long s = 1; s <= 40; ++s) EXPECT_TRUE(audio->IsPlaying(s)) << s;
+    // A finished channel serves the next new source.
+    audio->Stop(5);
+    audio->Play(41, "tone_a", false, 1.0f);
+    EXPECT_EQ(audio->ChannelOf(41), 4);
+    EXPECT_EQ(audio->ChannelOf(5), -1);
+    EXPECT_FALSE(audio->IsPlaying(5));
+}
+
+TEST_F(Audio, TheGlobalPauseHoldsEveryChannelAndNewSounds) {
+    platform::sdl::SdlAudio& a = *audio;
+    cake_test::MemorySettings settings;
+    platform::sdl::SdlDevice device(settings, nullptr, nullptr, &a);
+    a.Play(1, "tone_a", true, 1.0f);
+    device.SetAudioPaused(true);
+    EXPECT_TRUE(device.AudioPaused());
+    EXPECT_TRUE(Mix_Paused(a.ChannelOf(1)));
+    a.Play(2, "tone_b", false, 1.0f);
+    EXPECT_TRUE(Mix_Paused(a.ChannelOf(2))) << "a sound started during the pause waits";
+    EXPECT_TRUE(a.IsPlaying(1)) << "paused is not stopped";
+    device.SetAudioPaused(false);
+    EXPECT_FALSE(Mix_Paused(a.ChannelOf(1)));
+    EXPECT_FALSE(Mix_Paused(a.ChannelOf(2)));
+}
+
+TEST_F(Audio, SoundsOfObjectsThatAreGoneStop) {
+    engine::World world;
+    world.SetAudio(audio.get());
+    auto music = world.NewObject("Music");
+    music->AddAudioSource() = {"tone_a", true, 1.0f, false};
+    world.AddToScene(music);
+    world.MarkPersistent(*music);
+    auto oven = world.NewObject("Oven");
+    oven->AddAudioSource() = {"tone_b", true, 1.0f, false};
+    world.AddToScene(oven);
+    music->PlayAudio();
+    oven->PlayAudio();
+    const unsigned long ovenId = oven->Id();
+    oven.reset();
+    audio->StopOrphans(world);
+    EXPECT_TRUE(audio->IsPlaying(world.Find("Music")->Id()));
+    EXPECT_TRUE(audio->IsPlaying(ovenId)) << "the oven is still in the scene";
+    world.Destroy(world.Find("Oven"));
+    world.Step(0.016f);
+    audio->StopOrphans(world);
+    EXPECT_FALSE(audio->IsPlaying(ovenId)) << "a looping sound must not outlive its object";
+    EXPECT_TRUE(audio->IsPlaying(world.Find("Music")->Id())) << "the persistent music plays on";
+    world.SetAudio(nullptr);
+}
+
+TEST_F(Audio, AMissingClipIsReportedOnceAndPlaysNothing) {
+    cake_test::LogCapture log;
+    audio->Play(1, "no_such_clip", false, 1.0f);
+    audio->Play(1, "no_such_clip", false, 1.0f);
+    audio->Play(2, "../sound/tone_a", false, 1.0f);
+    EXPECT_FALSE(audio->IsPlaying(1));
+    EXPECT_FALSE(audio->IsPlaying(2)) << "clip ids are names, not paths";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+}
+
+TEST(AudioWithoutDevice, FallsBackToSilenceWithOneInfoLine) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    cake_test::LogCapture log;
+    {
+        SdlAudio audio(sdl_test::kAssets);
+        EXPECT_FALSE(audio.HasDevice());
+        audio.Play(1, "tone_a", true, 1.0f);
+        EXPECT_FALSE(audio.IsPlaying(1));
+        audio.SetPaused(true);
+        audio.Stop(1);
+        EXPECT_TRUE(audio.Paused());
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(log.Count(engine::LogLevel::Info), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_TRUE(log.Contains("playing silently"));
+}
+
+}  // namespace
