@@ -51,6 +51,8 @@ struct MaskCase {
     Rgb awayFromMask;  // (-3, 0), on the sprite
 };
 
+void PrintTo(const MaskCase& c, std::ostream* out) { *out << c.name; }
+
 class MaskRender : public ::testing::TestWithParam<std::tuple<RenderMode, MaskCase>> {};
 
 INSTANTIATE_TEST_SUITE_P(

@@ -46,6 +46,8 @@ struct RenderMode {
     bool cpuMasks;  // masks through read-back even on the GPU renderer
 };
 
+inline void PrintTo(const RenderMode& mode, std::ostream* out) { *out << mode.name; }
+
 class Screen {
 public:
     explicit Screen(RenderMode mode = {"gpu", false, false}, int width = 300, int height = 200)

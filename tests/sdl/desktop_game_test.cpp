@@ -1,0 +1,101 @@
+// The desktop game as the app and the tools build it: services, window, frame.
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/world.h"
+#include "engine/scene_library.h"
+#include "platform/device.h"
+#include "platform/sdl/desktop_game.h"
+#include "platform/services.h"
+#include "platform/stored_settings.h"
+#include "tests/sdl/screen_fixture.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/scene_test.h"
+
+namespace {
+namespace fs = std::filesystem;
+using platform::sdl::DesktopGame;
+using platform::sdl::DesktopOptions;
+
+DesktopOptions Options(const std::string& data, bool headless) {
+    DesktopOptions o;
+    o.assetsRoot = sdl_test::kAssets;
+    o.dataFolder = data;
+    o.headless = headless;
+    o.sound = false;
+    o.window.width = 300;
+    o.window.height = 200;
+    o.window.vsync = false;
+    return o;
+}
+
+TEST(DesktopGame, HeadlessRunMakesEveryServiceAndTheDataFolder) {
+    cake_test::TempFolder folder;
+    const std::string data = (fs::path(folder.Path()) / "data").string();
+    cake_test::LogCapture log;
+    {
+        DesktopGame game(Options(data, true));
+        EXPECT_TRUE(game.Headless());
+        const platform::Services& s = platform::CurrentServices();
+        EXPECT_TRUE(s.settings && s.web && s.mailer && s.files && s.device && s.share && s.toasts && s.capture && s.build);
+        EXPECT_TRUE(fs::exists(fs::path(data) / "settings.db"));
+        platform::Settings().SetInt("ratePopupCount", 2);
+        EXPECT_EQ(platform::ThisDevice().Kind(), platform::PlatformKind::Desktop);
+        game.Open(game.Scenes().First());
+        EXPECT_EQ(game.World().CurrentScene(), "Squares");
+        for (int i = 0; i < 10; ++i) {
+            ASSERT_TRUE(game.PumpEvents());
+            game.Step(1.0f / 60);
+            game.Present();
+        }
+        EXPECT_EQ(game.World().FrameCount(), 10);
+        EXPECT_TRUE(platform::Capture().CaptureScreen().pixels.empty()) << "no screen without a window";
+        platform::ThisDevice().Quit();
+        EXPECT_FALSE(game.PumpEvents()) << "a quit ends the loop";
+    }
+    EXPECT_EQ(platform::CurrentServices().device, nullptr) << "no service outlives the game";
+    EXPECT_TRUE(log.Contains("no password file")) << "without a password no report is sent, and it says so";
+    DesktopGame again(Options(data, true));
+    EXPECT_EQ(platform::Settings().GetInt("ratePopupCount", 0), 2) << "stored settings live in the data folder";
+}
+
+TEST(DesktopGame, DataFolderFollowsXdgDataHome) {
+    cake_test::TempFolder folder;
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
+    const std::string data = DesktopGame::DefaultDataFolder();
+    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(data, (fs::path(folder.Path()) / "SweetKitchen" / "CakeMaker").string());
+    EXPECT_TRUE(fs::is_directory(data));
+}
+
+TEST(DesktopGame, WindowedFrameDrawsTheSceneAndTheCaptureReadsIt) {
+    sdl_test::UseX11();
+    cake_test::TempFolder folder;
+    DesktopGame game(Options(folder.Path(), false));
+    ASSERT_FALSE(game.Headless());
+    game.Open("Masked Square");
+    ASSERT_TRUE(game.PumpEvents());
+    game.Step(1.0f / 60);
+    game.Present();
+    const platform::RgbImage image = platform::Capture().CaptureScreen();
+    ASSERT_EQ(image.width, 300);
+    ASSERT_EQ(image.height, 200);
+    auto at = [&](engine::Vec2 w) {
+        const engine::Vec2 p = game.World().GetInput().GetCamera().WorldToScreen(w);
+        return sdl_test::Screen::Pixel(image, int(p.x), int(p.y));
+    };
+    EXPECT_TRUE(sdl_test::Near(at({-3, 0}), sdl_test::kRed));
+    EXPECT_TRUE(sdl_test::Near(at({3, 0}), sdl_test::kCream)) << "the scene file's mask cuts its sprite";
+    // A toast from the game is drawn over the scene.
+    platform::ToastMessages().ShowLong("Please wait");
+    game.Step(1.0f);
+    const platform::RgbImage withToast = platform::Capture().CaptureScreen();
+    EXPECT_NE(withToast.pixels, image.pixels);
+}
+
+}  // namespace
