@@ -225,7 +225,7 @@ public:
         auto ctx = ctx_.lock();
         if (!ctx) return;
         const bool visible = shown_ && slot.loaded;
-        if (visible && !strip_) strip_ = std::make_unique<BannerStrip>(ctx->world, "AdMob", size_, position_);
+        if (slot.loaded && !strip_) strip_ = std::make_unique<BannerStrip>(ctx->world, "AdMob", size_, position_);
         if (strip_) strip_->SetVisible(visible);
     }
 

@@ -51,7 +51,7 @@ void SimAppLovin::PreloadInterstitial() {
     }
     ctx_.StartLoad(kNet, SimAdKind::Interstitial, interstitial_, [this](bool ok, const std::string&) {
         SimContext::Settle(interstitial_, ok);
-        Send(ok ? "LOADEDINTER" : "LOADINTERFAILED");
+        Deliver(ok ? "LOADEDINTER" : "LOADINTERFAILED");
     });
 }
 
@@ -75,7 +75,7 @@ void SimAppLovin::ShowInterstitial() {
         spec.onClick = [this] { Send("CLICKED"); };
         spec.onClosed = [this](bool) { Send("HIDDENINTER"); };
         if (!ctx_.OpenScreen(std::move(spec))) {
-            Send("DISPLAYFAILEDINTER");
+            Deliver("DISPLAYFAILEDINTER");
             return;
         }
         Deliver("DISPLAYEDINTER");
@@ -90,7 +90,7 @@ void SimAppLovin::LoadRewardedInterstitial() {
     }
     ctx_.StartLoad(kNet, SimAdKind::Rewarded, rewarded_, [this](bool ok, const std::string&) {
         SimContext::Settle(rewarded_, ok);
-        Send(ok ? "LOADEDREWARDED" : "LOADFAILED");
+        Deliver(ok ? "LOADEDREWARDED" : "LOADFAILED");
     });
 }
 
@@ -126,7 +126,7 @@ void SimAppLovin::ShowRewardedInterstitial() {
             Send("HIDDENREWARDED");
         };
         if (!ctx_.OpenScreen(std::move(spec))) {
-            Send("DISPLAYFAILEDREWARDED");
+            Deliver("DISPLAYFAILEDREWARDED");
             return;
         }
         Deliver("DISPLAYEDREWARDED");

@@ -84,7 +84,7 @@ void FullScreenAd::Build(engine::World& world) {
     AddText(*Child(world, *root, "AdSim_Title", {0, 1.9f, 0}), spec_.network, 1.1f, kChocolate, kFullScreenOrder + 2);
     AddText(*Child(world, *root, "AdSim_Kind", {0, 0.8f, 0}), "Test " + spec_.kind, 0.5f, kChocolate,
             kFullScreenOrder + 2);
-    AddText(*Child(world, *root, "AdSim_Hint", {0, -2.9f, 0}), "Tap the ad to click it", 0.32f, kChocolate,
+    AddText(*Child(world, *root, "AdSim_Hint", {0, -2.4f, 0}), "Tap the ad to click it", 0.32f, kChocolate,
             kFullScreenOrder + 2);
 
     auto close = Child(world, *root, "AdSim_Close", {6.6f, 4.1f, 0});
@@ -105,7 +105,7 @@ void FullScreenAd::Build(engine::World& world) {
         auto& skipArt = skip->AddSprite();
         skipArt.art = "ad_skip";
         skipArt.order = kFullScreenOrder + 3;
-        AddText(*Child(world, *skip, "AdSim_Skip_Text", {0, -0.02f, 0}), "Skip", 0.42f, kChocolate,
+        AddText(*Child(world, *skip, "AdSim_Skip_Text", {-0.22f, -0.02f, 0}), "Skip", 0.42f, kChocolate,
                 kFullScreenOrder + 4);
         MakeButton(*skip, {2.2f, 0.9f}, [self] {
             if (auto ad = self.lock()) ad->Skip();
@@ -124,9 +124,8 @@ void FullScreenAd::Build(engine::World& world) {
 
 void FullScreenAd::ShowCountdown() {
     if (engine::SceneObject* c = countdown_.Raw())
-        c->RequireUiText().text = completed_ ? spec_.doneLabel
-                                             : spec_.countdownLabel + " " +
-                                                   std::to_string(static_cast<int>(std::ceil(remaining_)));
+        c->RequireUiText().text = completed_ ? "Reward earned!"
+                                             : "Reward in " + std::to_string(static_cast<int>(std::ceil(remaining_)));
 }
 
 void FullScreenAd::Tick(float seconds) {

@@ -35,8 +35,6 @@ struct FullScreenSpec {
     std::string kind;     // "interstitial", "rewarded video", "video"
     bool rewarded = false;  // a video with a countdown and a skip button
     double seconds = 5;     // the countdown
-    std::string countdownLabel = "Reward in";    // followed by the seconds left
-    std::string doneLabel = "Reward earned!";    // once the countdown is over
     std::function<void()> onClick;             // a tap on the ad itself
     std::function<void()> onCompleted;         // the countdown reached zero
     std::function<void(bool completed)> onClosed;  // closed, or skipped before the end

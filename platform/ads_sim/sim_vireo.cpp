@@ -77,14 +77,11 @@ void SimVireo::Present(const std::string& placement, VireoShowOptions options) {
         spec.network = "VireoAds";
         const bool rewarded = KindOf(placement) == SimAdKind::Rewarded;
         spec.kind = rewarded ? "rewarded video" : "video";
-        spec.rewarded = true;  // both are videos; the default one may be skipped too
+        spec.rewarded = rewarded;
         spec.seconds = ctx_.config.videoSeconds;
-        if (!rewarded) {
-            spec.countdownLabel = "Video ends in";
-            spec.doneLabel = "Video finished";
-        }
-        spec.onClosed = [this, placement, result](bool completed) {
-            result(completed ? VireoShowResult::Finished : VireoShowResult::Skipped);
+        // The default placement may be closed at once and counts as seen to the end.
+        spec.onClosed = [this, placement, result, rewarded](bool completed) {
+            result(completed || !rewarded ? VireoShowResult::Finished : VireoShowResult::Skipped);
             Load(placement);
         };
         if (!ctx_.OpenScreen(std::move(spec))) {
