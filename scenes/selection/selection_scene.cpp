@@ -1,8 +1,8 @@
 #include "scenes/selection/selection_scene.h"
 
+#include "ads/admob_intilization.h"
 #include "engine/registry.h"
 #include "engine/world.h"
-#include "scenes/selection/banner.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
 
@@ -27,7 +27,9 @@ void Selection_Scene::Describe(engine::BehaviourInfo& info) {
 }
 
 void Selection_Scene::Awake() {
-    cooking::ShowBanner();
+    // From here to the baking scene the banner stays up. A run without the adapter (a scene
+    // opened on its own) has no banner to show, and the cakes must come in all the same.
+    if (AdmobIntilization* admob = AdmobIntilization::_instance.Raw()) admob->ShowBanner();
     StartSequence(Start_Action(), "Start_Action");
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/admob_intilization.h"
 #include "scenes/selection/selection_scene.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
@@ -10,6 +11,14 @@
 using cake_test::SceneTest;
 
 namespace {
+
+class CountingBanner : public platform::AdMobBannerView {
+public:
+    void LoadAd(const platform::AdMobRequest&) override {}
+    void Show() override { ++shown; }
+    void Hide() override { ++hidden; }
+    int shown = 0, hidden = 0;
+};
 
 constexpr float kSlideIn = 2.6f;  // 0.1 s wait and 2.5 s of sliding
 
@@ -159,4 +168,27 @@ TEST(Selection, ReturningLaterStartsFromTheStoredSceneAndKeepsTheOldChoiceUntilA
     EXPECT_FALSE(t.Get("Loading").ActiveInHierarchy());
     EXPECT_EQ(t.Get("Cap_2_Cake").Rotation(), 0.0f);
     EXPECT_EQ(GameManager::Instance().cake, 2);
+}
+
+TEST(Selection, ShowsTheBannerThroughTheAdMobAdapterWhenTheSceneOpens) {
+    SceneTest t{nullptr};
+    // An adapter that has started once in this run, on an object that outlives the scenes.
+    auto banner = std::make_shared<CountingBanner>();
+    auto adapterObject = t.World().NewObject("AdMob");
+    auto adapter = std::make_shared<AdmobIntilization>();
+    adapter->SetEnabled(false);  // no start: nothing to load here
+    adapterObject->AddBehaviour(adapter);
+    t.World().AddToScene(adapterObject);
+    t.World().MarkPersistent(*adapterObject);
+    AdmobIntilization::_instance = adapter.get();
+    AdmobIntilization::bannerView = banner;
+
+    t.Open("Selection_Scene");
+    EXPECT_EQ(banner->shown, 1);
+    EXPECT_EQ(banner->hidden, 0);
+    t.Advance(kSlideIn);
+    EXPECT_EQ(t.Get("Cake_2_All_Items").Position(), (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(t.log.Count(engine::LogLevel::Exception), 0);
+    AdmobIntilization::bannerView.reset();
+    AdmobIntilization::_instance = {};
 }
