@@ -1,0 +1,3 @@
+#include "ads/watch_video.h"
+
+engine::ObjectHandle WatchVideo::callBackObject;
