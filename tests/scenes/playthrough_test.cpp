@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "scenes/biscuit_crush/working_scene_making.h"
+#include "shell/game_manager.h"
+#include "tests/support/scene_test.h"
+
+using cake_test::SceneTest;
+
+// As a child plays it: pick the star cake, bring the biscuits over, tap the spoon, crush,
+// press OK. Taps go where the pictures are, found by name, never straight to the code.
+TEST(Playthrough, FromTheCakeChoiceThroughTheBiscuitCrushIntoTheButterSlice) {
+    SceneTest t{"Selection_Scene"};
+    t.Advance(2.7f);
+    t.TapOn("Cake_3_Btn");
+    t.Advance(9.7f);
+    ASSERT_EQ(t.World().CurrentScene(), "Biscuit_Crush_Scene_1");
+    EXPECT_EQ(GameManager::Instance().cake, 3);
+
+    t.Advance(1.0f);  // a look around first
+    t.DragOnto("Plate_Biscuitee_Anim", "Plate_Center");
+    t.Advance(2.2f);
+    t.TapOn("Biscuit_Spoon_Blade");
+    t.Advance(0.5f);
+    // All over the plate, a biscuit at a time, then wherever the finger lands.
+    for (int round = 0; t.Director<Working_Scene_Making>().a; ++round) {
+        ASSERT_LT(round, 40) << "the crushing never finished";
+        const int region = 1 + round % 5;
+        if (round < 5) t.TapOn("Biscuit_Region_" + std::to_string(region));
+        else t.TapAt({-0.4f + 0.09f * round, -0.9f + 0.05f * round});
+        t.Advance(0.1f);
+    }
+    EXPECT_EQ(t.Director<Working_Scene_Making>().Count(), 23);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_TRUE(t.Get("Biscuit_Region_" + std::to_string(i)).RequireSpriteMask().enabled) << "region " << i;
+    t.Advance(0.5f);
+    t.TapOn("Good_Btn");
+    t.Advance(5.1f);
+    EXPECT_EQ(t.World().CurrentScene(), "Butter_Slice_Scene_2");
+    EXPECT_EQ(GameManager::Instance().cake, 3) << "carried on for the baking and topping scenes";
+    EXPECT_EQ(t.log.Count(engine::LogLevel::Exception), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Exception));
+    EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Error));
+}
