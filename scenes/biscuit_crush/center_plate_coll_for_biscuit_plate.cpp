@@ -33,9 +33,11 @@ engine::StepSequence Center_Plate_Coll_For_Biscuit_Plate::Landing(engine::Object
     SoundManager::Instance->partSound_();
     star_1.Object()->PlayParticles();
     end_p.Object()->PlayParticles();
-    // Only one landing: later entries find no box, and the plate stays where it came down.
+    // Only one landing: later entries find no box, and the plate stays where it came down. A
+    // plate wiggled out and back in within the first 0.1 s has entered twice, and the second
+    // run finds its drag already gone.
     Object().RemoveTriggerBox();
-    other->RemoveBehaviour(other->RequireBehaviour<Drag>());
+    if (Drag* drag = other->GetBehaviour<Drag>()) other->RemoveBehaviour(*drag);
     Require("Indicator_Biscuit")->RequireSprite().visible = false;
     other->RequireAnimator().enabled = true;  // the biscuits pour out
 

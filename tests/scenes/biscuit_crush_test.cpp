@@ -316,3 +316,24 @@ TEST(BiscuitCrush, AnythingElseOnTheCentrePlateChangesNothingAndAfterTheLandingN
     t.Frame();
     EXPECT_EQ(plate.RunningSequences(), 0) << "the box is gone";
 }
+
+TEST(BiscuitCrush, APlateWiggledOutAndBackInAtOnceLandsTwiceWithoutAnError) {
+    BiscuitCrush t;
+    auto& plate = t.Get("Plate_Center").RequireBehaviour<Center_Plate_Coll_For_Biscuit_Plate>();
+    const Vec2 start = t.PositionOf("Plate_Biscuitee_Anim");
+    t.Press(start);
+    Vec2 at = start;
+    while (plate.RunningSequences() == 0) {
+        at.x += 0.05f;
+        ASSERT_LT(at.x, 2.0f);
+        t.MoveTo(at);
+    }
+    t.MoveTo({at.x - 0.5f, at.y});  // out
+    t.MoveTo(at);                   // and in again, well within 0.1 s
+    EXPECT_EQ(plate.RunningSequences(), 2);
+    t.Release();
+    t.Advance(2.5f);
+    EXPECT_TRUE(t.Director().a);
+    EXPECT_EQ(t.Played("biscuits_drop"), 2);
+    EXPECT_EQ(t.log.Count(engine::LogLevel::Exception), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Exception));
+}
