@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+#include "engine/behaviour.h"
+#include "engine/field_types.h"
+
+// The menu's director: slides the title, buttons, backdrop items and mixing machine into
+// place, starts the bowl and whisk once they are there, hops the flour and juice boxes when
+// tapped, opens the build's three web pages and starts the game behind the loading overlay.
+class Main : public engine::Behaviour {
+public:
+    static void Describe(engine::BehaviourInfo& info);
+    void Awake() override;
+
+    engine::StepSequence Start_Action();
+    // For the play button, which can only call plain operations.
+    void Play_Btn_Canvas();
+    engine::StepSequence Play_Btn();
+    engine::StepSequence Flour_Jump();
+    engine::StepSequence Juice_Jump();
+    engine::StepSequence Rate_Us();
+    engine::StepSequence More_Games();
+    engine::StepSequence Privacy_Policy_Btn();
+
+    engine::ObjectHandle loading;
+
+private:
+    engine::StepSequence Hop(std::string box);
+};
+
+namespace menu {
+
+// Hands a web or store address to the device. Only http and https addresses are opened (they
+// may come from a downloaded document); anything else is logged and dropped.
+bool OpenPage(const std::string& address);
+
+// Every byte outside the unreserved set as %XX, for a piece that goes into an address.
+std::string PercentEncode(const std::string& text);
+
+}  // namespace menu

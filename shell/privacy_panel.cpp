@@ -1,0 +1,31 @@
+#include "shell/privacy_panel.h"
+
+#include "ads/ads_ids.h"
+#include "engine/registry.h"
+#include "platform/services.h"
+#include "platform/stored_settings.h"
+#include "shell/main.h"
+
+void PrivacyPanel::Describe(engine::BehaviourInfo& info) {
+    info.Field("All_Btn", &PrivacyPanel::All_Btn);
+    info.Field("Exit_Panel", &PrivacyPanel::Exit_Panel);
+    info.Operation("VisitOutWebsite", &PrivacyPanel::VisitOutWebsite);
+    info.Operation("AcceptPrivacyPolicy", &PrivacyPanel::AcceptPrivacyPolicy);
+}
+
+void PrivacyPanel::Awake() {
+    if (platform::Settings().GetInt("PrivacyPolicy", 0) != 1) return;
+    Object().SetActive(false);
+    All_Btn->SetActive(true);
+    Exit_Panel->SetActive(true);
+}
+
+void PrivacyPanel::VisitOutWebsite() { menu::OpenPage(AdsIds::privacy_policy); }
+
+void PrivacyPanel::AcceptPrivacyPolicy() {
+    platform::Settings().SetInt("PrivacyPolicy", 1);
+    All_Btn->SetActive(true);
+    Exit_Panel->SetActive(true);
+}
+
+CAKE_REGISTER_BEHAVIOUR(PrivacyPanel);

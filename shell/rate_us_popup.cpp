@@ -1,0 +1,45 @@
+#include "shell/rate_us_popup.h"
+
+#include <exception>
+
+#include "ads/ads_ids.h"
+#include "engine/registry.h"
+#include "platform/build_settings.h"
+#include "platform/device.h"
+#include "platform/services.h"
+#include "platform/stored_settings.h"
+#include "shell/general_script.h"
+#include "shell/main.h"
+
+void RateUsPopup::Describe(engine::BehaviourInfo& info) { info.Operation("RateUs", &RateUsPopup::RateUs); }
+
+void RateUsPopup::Awake() {
+    auto& settings = platform::Settings();
+    if (settings.GetInt("AppRate", 0) == 1) {
+        Object().SetActive(false);
+        return;
+    }
+    ratePopupCount = settings.GetInt("ratePopupCount", 1);
+    if (ratePopupCount % 3 != 0) Object().SetActive(false);
+    // Wraps like the stored 32-bit number it is, rather than overflowing.
+    settings.SetInt("ratePopupCount", static_cast<int32_t>(static_cast<uint32_t>(ratePopupCount) + 1u));
+}
+
+void RateUsPopup::RateUs() {
+    try {
+        auto& device = platform::ThisDevice();
+        if (device.Kind() == platform::PlatformKind::Android)
+            menu::OpenPage(platform::Build().Text("store.details_prefix") + menu::PercentEncode(device.PackageIdentifier()));
+        else
+            menu::OpenPage(AdsIds::rates_us);
+        platform::Settings().SetInt("AppRate", 1);
+    } catch (const std::exception& e) {
+        if (GeneralScript* reports = GeneralScript::_instance.Raw())
+            reports->SendExceptionEmail(e.what(), "RateUsPopup : RateUs()");
+    } catch (...) {
+        if (GeneralScript* reports = GeneralScript::_instance.Raw())
+            reports->SendExceptionEmail("unknown error", "RateUsPopup : RateUs()");
+    }
+}
+
+CAKE_REGISTER_BEHAVIOUR(RateUsPopup);
