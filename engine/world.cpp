@@ -419,12 +419,17 @@ void World::RunUpdates() {
     }
 }
 
+ObjectHandle World::Raycast(const PickRay& ray) const {
+    // The camera looks along z, so the ray meets every box over its origin.
+    return ObjectHandle(PickTriggerAt({ray.origin.x, ray.origin.y}));
+}
+
 SceneObject* World::PickTriggerAt(Vec2 point) const {
     SceneObject* best = nullptr;
     int bestOrder = 0;
     float bestZ = 0;
     ForEachObject([&](SceneObject& o) {
-        if (!o.trigger_ || !o.trigger_->enabled || !o.ActiveInHierarchy()) return;
+        if (!o.trigger_ || !o.trigger_->enabled || o.destroyed_ || !o.ActiveInHierarchy()) return;
         if (!Contains(WorldBox(o, o.trigger_->size, o.trigger_->offset), point)) return;
         const int order = SortingOrderOf(o);
         const float z = o.Position().z;

@@ -51,6 +51,9 @@ public:
     // Adds a made object (and its subtree) to the open scene and wakes it.
     ObjectHandle AddToScene(std::shared_ptr<SceneObject> object);
     ObjectHandle Find(const std::string& name) const;
+    // The object whose trigger box a pick ray meets first: the topmost box under its origin,
+    // chosen as a press chooses. Empty when it meets none.
+    ObjectHandle Raycast(const PickRay& ray) const;
     void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
     ObjectHandle Instantiate(const ObjectHandle& original, Vec3 position, float rotation);
     void Destroy(const ObjectHandle& object);

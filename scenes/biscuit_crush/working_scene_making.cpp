@@ -41,7 +41,7 @@ void Working_Scene_Making::Tap() {
     const engine::PickRay ray = cooking::PointerRay(GetInput());
     const engine::Vec3 p{ray.origin.x, ray.origin.y, 0};
     position = p;
-    engine::ObjectHandle hit = cooking::Raycast(GetWorld(), ray);
+    engine::ObjectHandle hit = GetWorld().Raycast(ray);
     if (!hit || hit->Tag() == abc->Tag()) return;  // nothing, or a crumb
     crush.Object()->PlayAudio();
     Require("Indicator_Biscuit_Spoon")->RequireSprite().visible = false;
