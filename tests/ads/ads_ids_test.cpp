@@ -486,7 +486,10 @@ TEST(AdsIdsInTheFirstScene, StartsOnceWithTheBuildsAddressesAndOutlivesTheSceneL
     int count = 0;
     t.World().ForEachObject([&](engine::SceneObject& o) { count += o.GetBehaviour<AdsIds>() != nullptr; });
     EXPECT_EQ(count, 1);
-    EXPECT_EQ(web.asked.size(), 2u) << "created once per launch";
+    // Other pages of the menu ask for their own documents; the configuration is asked for once.
+    const auto askedFor = [&](const std::string& url) { return std::count(web.asked.begin(), web.asked.end(), url); };
+    EXPECT_EQ(askedFor(build.Text("web.ad_config")), 1) << "created once per launch";
+    EXPECT_EQ(askedFor(build.Text("web.promotion_permission")), 1);
 }
 
 // Scene files give the banner kind and position by name or by number; anything else is refused.
