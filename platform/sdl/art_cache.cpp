@@ -129,6 +129,7 @@ SDL_Texture* ArtCache::Texture(const std::string& art, int width, int height) {
     auto found = textures_.find(key);
     if (found != textures_.end()) {
         found->second.lastUsed = frame_;
+        found->second.scene = scene_;
         return found->second.texture;
     }
     SDL_Surface* surface = nullptr;
@@ -150,6 +151,7 @@ SDL_Texture* ArtCache::Texture(const std::string& art, int width, int height) {
     }
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     entry.lastUsed = frame_;
+    entry.scene = scene_;
     textures_[key] = entry;
     return entry.texture;
 }
@@ -157,7 +159,7 @@ SDL_Texture* ArtCache::Texture(const std::string& art, int width, int height) {
 void ArtCache::EndFrame() {
     ++frame_;
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
+        if (frame_ - it->second.lastUsed > kKeepFrames && it->second.scene != scene_) {
             SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {

@@ -31,8 +31,10 @@ public:
     // The picture at about width x height pixels; nullptr when it cannot be had.
     SDL_Texture* Texture(const std::string& art, int width, int height);
 
-    // Once per drawn frame: forgets textures that were not used lately.
+    // Once per drawn frame: forgets textures that were not used lately, except those made
+    // since the last NewScene (a scene's pictures stay while it is open).
     void EndFrame();
+    void NewScene() { ++scene_; }
     // Drops every texture (after the renderer lost them).
     void Reset();
     size_t TextureCount() const { return textures_.size(); }
@@ -51,6 +53,7 @@ private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         long lastUsed = 0;
+        long scene = 0;
     };
     const Source& Load(const std::string& art);
     void Complain(const std::string& art, const std::string& why);
@@ -59,6 +62,7 @@ private:
     std::string root_;
     int maxTexture_ = 0;
     long frame_ = 0;
+    long scene_ = 0;
     std::map<std::string, Source> sources_;
     std::map<std::tuple<std::string, int, int>, Entry> textures_;
     std::set<std::string> complained_;

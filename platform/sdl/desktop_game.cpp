@@ -1,6 +1,7 @@
 #include "platform/sdl/desktop_game.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <filesystem>
 
@@ -83,6 +84,7 @@ DesktopGame::DesktopGame(DesktopOptions options) : assets_(std::move(options.ass
         window_ = std::make_unique<SdlWindow>(options.window);
         scene_ = std::make_unique<SceneRenderer>(window_->Renderer(), assets_);
         engine::Log::Info("window: drawing with the " + window_->RendererName() + " renderer");
+        SetIcon();
         if (options.sound) audio_ = std::make_unique<SdlAudio>(assets_);
     }
     device_ = std::make_unique<SdlDevice>(*settings_, build_.get(), window_ ? window_->Renderer() : nullptr, audio_.get());
@@ -127,6 +129,21 @@ DesktopGame::~DesktopGame() {
 }
 
 platform::ScreenCapture& DesktopGame::Capture() { return *capture_; }
+
+void DesktopGame::SetIcon() {
+    // The icon sits beside the assets in the source tree and in the icon theme once installed.
+    const fs::path assets(assets_);
+    const char* name = "com.sweetkitchen.cakemaker.svg";
+    for (const fs::path& file : {assets / "app" / name, assets / ".." / ".." / "icons" / "hicolor" / "scalable" / "apps" / name}) {
+        std::error_code ec;
+        if (!fs::exists(file, ec)) continue;
+        if (SDL_Surface* icon = IMG_Load(file.string().c_str())) {
+            SDL_SetWindowIcon(window_->Window(), icon);
+            SDL_FreeSurface(icon);
+        }
+        return;
+    }
+}
 
 void DesktopGame::Open(const std::string& scene) { world_->OpenScene(scene); }
 

@@ -74,6 +74,8 @@ public:
     static std::string DefaultDataFolder();
 
 private:
+    void SetIcon();
+
     std::string assets_;
     std::string dataFolder_;
     std::unique_ptr<platform::LocalFiles> files_;

@@ -182,6 +182,15 @@ void SceneRenderer::Draw(engine::World& world, const SdlToasts* toasts, SDL_Text
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     UseFrameTarget(view);
 
+    // A new scene (or window size) rasterises all its pictures at once, hidden ones too, so
+    // that a picture appearing later in the scene does not cost a frame.
+    if (world.CurrentScene() != warmedScene_ || view.ppu != warmedScale_) {
+        art_->NewScene();
+        Prewarm(world, view);
+        warmedScene_ = world.CurrentScene();
+        warmedScale_ = view.ppu;
+    }
+
     std::vector<Item> items;
     std::vector<SceneObject*> masks;
     Collect(world, items, masks);
@@ -213,6 +222,27 @@ void SceneRenderer::Draw(engine::World& world, const SdlToasts* toasts, SDL_Text
     SDL_RenderSetClipRect(renderer_, nullptr);
     art_->EndFrame();
     text_->EndFrame();
+}
+
+void SceneRenderer::Prewarm(engine::World& world, const View& view) {
+    auto warm = [&](const std::string& art, float scaleX, float scaleY) {
+        if (art.empty()) return;
+        auto natural = art_->NaturalSize(art);
+        if (!natural) return;
+        const float grow = RasterFactor(std::max(std::fabs(scaleX), std::fabs(scaleY)));
+        art_->Texture(art, static_cast<int>(std::ceil(natural->x * view.ppu * grow)),
+                      static_cast<int>(std::ceil(natural->y * view.ppu * grow)));
+    };
+    world.ForEachObject([&](SceneObject& o) {
+        const Vec3 scale = o.WorldScale();
+        if (auto* s = o.GetSprite()) warm(s->art, scale.x, scale.y);
+        if (auto* m = o.GetSpriteMask()) warm(m->art, scale.x, scale.y);
+        if (auto* i = o.GetUiImage(); i && !i->art.empty()) {
+            const float grow = RasterFactor(std::max(std::fabs(scale.x), std::fabs(scale.y)));
+            art_->Texture(i->art, static_cast<int>(std::ceil(std::fabs(i->size.x) * view.ppu * grow)),
+                          static_cast<int>(std::ceil(std::fabs(i->size.y) * view.ppu * grow)));
+        }
+    });
 }
 
 void SceneRenderer::DrawItem(const Item& item, const View& view, double now) {

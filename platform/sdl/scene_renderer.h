@@ -72,6 +72,7 @@ private:
                        const std::vector<engine::SceneObject*>& masks, const View& view, double now);
     void DrawToast(const SdlToasts& toasts, const View& view);
     void UseFrameTarget(const View& view);
+    void Prewarm(engine::World& world, const View& view);
     bool EnsureTargets(int width, int height);
 
     SDL_Renderer* renderer_;
@@ -87,6 +88,8 @@ private:
     int cutMode_ = 0, keepMode_ = 0, premultipliedMode_ = 0;
     std::vector<uint32_t> contentPixels_, maskPixels_;
     Stats stats_;
+    std::string warmedScene_;
+    float warmedScale_ = 0;
 };
 
 }  // namespace platform::sdl

@@ -12,8 +12,13 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     // Mouse and touch are told apart by the input pump; the mouse must not fake fingers.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw engine::EngineError(std::string("window: no display: ") + SDL_GetError());
+    // A busy X server can refuse a connection for a moment (its listen queue is full);
+    // a missing one refuses every time.
+    int tries = 0;
+    while (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (++tries == 5) throw engine::EngineError(std::string("window: no display: ") + SDL_GetError());
+        SDL_Delay(25 * tries);
+    }
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {

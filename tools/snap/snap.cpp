@@ -123,8 +123,11 @@ int main(int argc, char** argv) {
                                                     : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2;
             double sum = 0;
             for (double t : times) sum += t;
-            std::printf("frame times: %zu frames, median %.2f ms, worst %.2f ms, mean %.2f ms, renderer %s, %dx%d\n",
-                        times.size(), median, sorted.back(), sum / times.size(),
+            // The first frame rasterises every picture of the scene; the rest only draw.
+            const double worstLater = times.size() > 1 ? *std::max_element(times.begin() + 1, times.end()) : times[0];
+            std::printf("frame times: %zu frames, median %.2f ms, worst %.2f ms (first frame %.2f ms, worst after it "
+                        "%.2f ms), mean %.2f ms, renderer %s, %dx%d\n",
+                        times.size(), median, sorted.back(), times[0], worstLater, sum / times.size(),
                         game.Window() ? game.Window()->RendererName().c_str() : "none", options.window.width,
                         options.window.height);
         }
