@@ -76,7 +76,12 @@ engine::StepSequence Main::Hop(std::string box) {
     co_await Wait(0.1f);
     engine::ObjectHandle o = Require(box);
     auto& tweens = GetWorld().GetTweens();
-    tweens.Jump(o, o->Position(), 1.0f, 1, 0.3f);
+    // A tap during a hop hops again from mid-air, but back down to where the box stood, and
+    // shakes about its upright angle: quick taps must not leave it floating or tilted.
+    if (!tweens.IsTweening(*o)) rest_[box] = {o->Position(), o->LocalRotation()};
+    const Rest rest = rest_.count(box) ? rest_[box] : Rest{o->Position(), o->LocalRotation()};
+    o->SetLocalRotation(rest.rotation);
+    tweens.Jump(o, rest.position, 1.0f, 1, 0.3f);
     tweens.ShakeRotation(o, -7.0f).Time(0.3f).Ease(Ease::Linear).InSpace(Space::Local);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 
 #include "engine/behaviour.h"
@@ -26,6 +27,11 @@ public:
 
 private:
     engine::StepSequence Hop(std::string box);
+    struct Rest {
+        engine::Vec3 position;
+        float rotation = 0;
+    };
+    std::map<std::string, Rest> rest_;  // where each box stands between hops
 };
 
 namespace menu {
