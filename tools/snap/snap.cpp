@@ -23,7 +23,9 @@
 #include "platform/sdl/desktop_game.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/device.h"
 #include "platform/screen_capture.h"
+#include "platform/services.h"
 #include "tools/snap/snap_script.h"
 
 namespace {
@@ -126,9 +128,10 @@ int main(int argc, char** argv) {
             // The first frame rasterises every picture of the scene; the rest only draw.
             const double worstLater = times.size() > 1 ? *std::max_element(times.begin() + 1, times.end()) : times[0];
             std::printf("frame times: %zu frames, median %.2f ms, worst %.2f ms (first frame %.2f ms, worst after it "
-                        "%.2f ms), mean %.2f ms, renderer %s, %dx%d\n",
+                        "%.2f ms), mean %.2f ms, renderer %s (%s), %dx%d\n",
                         times.size(), median, sorted.back(), times[0], worstLater, sum / times.size(),
-                        game.Window() ? game.Window()->RendererName().c_str() : "none", options.window.width,
+                        game.Window() ? game.Window()->RendererName().c_str() : "none",
+                        platform::ThisDevice().Info().graphicsDeviceName.c_str(), options.window.width,
                         options.window.height);
         }
     } catch (const std::exception& e) {
