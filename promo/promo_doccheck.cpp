@@ -47,6 +47,7 @@ int Check(const Page& page, const std::vector<std::string>& args, std::ostream& 
     out << "document \"Version\" " << descriptor.Version << ", " << descriptor.AppsCount << " app"
         << (descriptor.AppsCount == 1 ? "" : "s") << "\n";
     int listed = 0;
+    std::string names;
     for (size_t i = 0; i < descriptor.Items.size(); ++i) {
         const AppItem& app = descriptor.Items[i];
         const bool self = app.Id == package;
@@ -54,12 +55,20 @@ int Check(const Page& page, const std::vector<std::string>& args, std::ostream& 
         if (self && page.listsRunningGame) out << "  (the running game: its image is hidden, the buttons open its page)";
         if (self && !page.listsRunningGame) out << "  (the running game: not listed)";
         out << "\n      icon " << doccheck::Quoted(app.IconUrl) << "\n";
-        if (!self || page.listsRunningGame) ++listed;
+        if (!self || page.listsRunningGame) {
+            ++listed;
+            names += " " + doccheck::Quoted(app.AppTitle);
+        }
         if (!IsWebAddress(app.IconUrl))
             out << "note: app " << i << "'s \"IconUrl\" is not an http or https address; its icon download would fail"
                 << (page.listsRunningGame ? "\n" : " and leave the app out\n");
         if (app.Id.empty()) out << "note: app " << i << " has no \"Id\"; its store button would open an empty page\n";
     }
+    if (listed > 0 && page.listsRunningGame)
+        out << "the panel picks one of these " << listed << " at random each time it is shown:" << names << "\n";
+    if (listed > 0 && !page.listsRunningGame)
+        out << "the page would list " << listed << " app" << (listed == 1 ? "" : "s")
+            << ", in this order, each once its icon is downloaded:" << names << "\n";
     if (listed == 0)
         out << "note: " << (page.listsRunningGame ? "no app to pick: the panel would show none"
                                                   : "no app to list: the page would be empty")

@@ -91,13 +91,15 @@ void PromoTest::Cache(const std::string& fileName, const std::string& publishedN
     std::ofstream(DataPath(fileName), std::ios::binary) << ReadFile(site.Path() / publishedName);
 }
 
-void PromoTest::OpenShipped(const std::string& file, const std::string& sceneName, const std::vector<std::string>& names) {
+void PromoTest::OpenShipped(const std::string& file, const std::string& sceneName, const std::vector<std::string>& names,
+                            const std::function<void(nlohmann::json& objects)>& edit) {
     const nlohmann::json scene = nlohmann::json::parse(ReadFile(fs::path(CAKE_SOURCE_ASSETS) / "scenes" / file));
     nlohmann::json picked = {{"objects", nlohmann::json::array()}};
     for (const auto& o : scene["objects"])
         if (std::find(names.begin(), names.end(), o["name"].get<std::string>()) != names.end())
             picked["objects"].push_back(o);
     ASSERT_EQ(picked["objects"].size(), names.size()) << file << " lacks one of the objects";
+    if (edit) edit(picked["objects"]);
     auto& world = t.World();
     world.CommitScene(sceneName, engine::LoadScene(world, world.Scenes()->Assets(), picked, file));
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/behaviour.h"
 #include "platform/net/curl_web.h"
 #include "platform/web.h"
@@ -61,7 +63,9 @@ protected:
 
     // Opens the named objects of a shipped scene file as the scene `sceneName`: the
     // promotion's own objects without the rest of the scene's game code.
-    void OpenShipped(const std::string& file, const std::string& sceneName, const std::vector<std::string>& names);
+    // `edit` may change the objects' JSON first.
+    void OpenShipped(const std::string& file, const std::string& sceneName, const std::vector<std::string>& names,
+                     const std::function<void(nlohmann::json& objects)>& edit = {});
     // Runs frames (real time, for real I/O) until `done`; fails the test after the limit.
     void RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10));
     void RunUntilIdle(const engine::Behaviour& b) {
