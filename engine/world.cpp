@@ -303,8 +303,11 @@ void World::OnActiveChanged(SceneObject& object, bool wasActive) {
         WakeSubtree(all);
         return;
     }
-    for (auto* o : all)
+    for (auto* o : all) {
+        // A sound stops with its object, as a child expects when a thing disappears.
+        if (o->audio_) audio_->Stop(o->id_);
         for (auto& b : o->behaviours_) ReleaseBehaviour(*b);
+    }
 }
 
 void World::OnBehaviourEnabledChanged(Behaviour& b) {

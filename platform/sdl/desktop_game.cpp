@@ -10,6 +10,8 @@
 #include "engine/main_thread_queue.h"
 #include "engine/scene_library.h"
 #include "engine/world.h"
+#include "platform/ads_sim/sim_config.h"
+#include "platform/ads_sim/sim_networks.h"
 #include "platform/build_settings.h"
 #include "platform/local_files.h"
 #include "platform/net/curl_mailer.h"
@@ -103,7 +105,10 @@ DesktopGame::DesktopGame(DesktopOptions options) : assets_(std::move(options.ass
         capture_ = std::make_unique<NoScreen>();
     }
 
+    ads_ = std::make_unique<ads_sim::SimAdNetworks>(*world_, ads_sim::LoadAdSimConfig(*files_));
+
     Services services;
+    services.ads = ads_.get();
     services.settings = settings_.get();
     services.web = web_.get();
     services.mailer = mailer_.get();
@@ -119,6 +124,7 @@ DesktopGame::DesktopGame(DesktopOptions options) : assets_(std::move(options.ass
 DesktopGame::~DesktopGame() {
     // The scene goes first: its behaviours may still reach the services while it is torn down.
     world_.reset();
+    ads_.reset();
     capture_.reset();
     SetServices({});
     scenes_.reset();
@@ -163,7 +169,6 @@ bool DesktopGame::PumpEvents() {
 void DesktopGame::Step(float seconds) {
     world_->Step(seconds);
     toasts_->Advance(world_->DeltaTime());
-    if (audio_) audio_->StopOrphans(*world_);
 }
 
 void DesktopGame::Present() {

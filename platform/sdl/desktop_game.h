@@ -16,6 +16,9 @@ class BuildSettings;
 class CurlWeb;
 class CurlMailer;
 class ScreenCapture;
+namespace ads_sim {
+class SimAdNetworks;
+}
 }  // namespace platform
 
 namespace platform::sdl {
@@ -92,6 +95,8 @@ private:
     std::unique_ptr<InputPump> input_;
     std::unique_ptr<engine::SceneLibrary> scenes_;
     std::unique_ptr<engine::World> world_;
+    // The ad networks draw their test ads with scene objects, so they need the world.
+    std::unique_ptr<ads_sim::SimAdNetworks> ads_;
     std::unique_ptr<platform::ScreenCapture> capture_;
     bool quit_ = false;
 };

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <unordered_set>
 
 #include "engine/log.h"
 #include "engine/scene_object.h"
@@ -117,23 +116,6 @@ void SdlAudio::SetPaused(bool paused) {
     } else {
         Mix_Resume(-1);
         Mix_ResumeMusic();
-    }
-}
-
-void SdlAudio::StopOrphans(const engine::World& world) {
-    if (!open_ || channels_.empty()) return;
-    std::unordered_set<unsigned long> alive;
-    world.ForEachObject([&](engine::SceneObject& o) {
-        if (o.HasAudioSource() && !o.Destroyed()) alive.insert(o.Id());
-    });
-    for (auto it = channels_.begin(); it != channels_.end();) {
-        if (alive.count(it->first)) {
-            ++it;
-            continue;
-        }
-        Mix_HaltChannel(it->second);
-        owners_[it->second] = 0;
-        it = channels_.erase(it);
     }
 }
 

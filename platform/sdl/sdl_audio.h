@@ -33,9 +33,6 @@ public:
     void SetPaused(bool paused);
     bool Paused() const { return paused_; }
 
-    // Stops the sounds of sources that no longer exist (a looping sound must not outlive
-    // the scene that played it). Call once per frame.
-    void StopOrphans(const engine::World& world);
 
     bool HasDevice() const { return open_; }
     // For tests: the channel a source plays on (-1 when none) and what it plays.

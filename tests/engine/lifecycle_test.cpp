@@ -106,3 +106,25 @@ TEST(Lifecycle, ExceptionInAHandlerIsLoggedAndEndsOnlyThatHandler) {
     EXPECT_EQ(it->text, "bad egg");
     EXPECT_NE(it->stack.find("Update"), std::string::npos);
 }
+
+TEST(Lifecycle, AnObjectsSoundStopsWhenItIsDeactivatedDestroyedOrItsSceneGoes) {
+    struct Case {
+        const char* how;
+        std::function<void(SceneTest&)> end;
+    };
+    const Case cases[] = {
+        {"deactivated", [](SceneTest& t) { t.Get("Box").SetActive(false); }},
+        {"destroyed", [](SceneTest& t) { t.World().Destroy(t.Find("Box")); }},
+        {"scene load", [](SceneTest& t) { t.World().LoadScene("Beta Scene"); }},
+    };
+    for (const auto& c : cases) {
+        SceneTest t{"Alpha", kAssets};
+        auto& box = t.Get("Box");
+        const auto id = box.Id();
+        box.PlayAudio();
+        ASSERT_EQ(t.audio.NowPlaying(id), "beep");
+        c.end(t);
+        t.Frame();
+        EXPECT_FALSE(t.audio.IsPlaying(id)) << c.how;
+    }
+}

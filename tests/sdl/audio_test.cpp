@@ -89,12 +89,11 @@ TEST_F(Audio, SoundsOfObjectsThatAreGoneStop) {
     oven->PlayAudio();
     const unsigned long ovenId = oven->Id();
     oven.reset();
-    audio->StopOrphans(world);
+    world.Step(0.016f);
     EXPECT_TRUE(audio->IsPlaying(world.Find("Music")->Id()));
     EXPECT_TRUE(audio->IsPlaying(ovenId)) << "the oven is still in the scene";
     world.Destroy(world.Find("Oven"));
     world.Step(0.016f);
-    audio->StopOrphans(world);
     EXPECT_FALSE(audio->IsPlaying(ovenId)) << "a looping sound must not outlive its object";
     EXPECT_TRUE(audio->IsPlaying(world.Find("Music")->Id())) << "the persistent music plays on";
     world.SetAudio(nullptr);
