@@ -10,7 +10,8 @@ packages=(
   ca-certificates openssl
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb xauth pngcheck python3-aiosmtpd)
+  # Mesa gives the virtual display an OpenGL renderer, so the GPU drawing path is tested too.
+  packages+=(xvfb xauth pngcheck python3-aiosmtpd libgl1-mesa-dri openssl)
 fi
 # Only to make the sounds and pictures again (tools/make_sounds.sh, tools/art/).
 if [ "${1:-}" = "--assets" ]; then
