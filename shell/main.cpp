@@ -33,10 +33,11 @@ void Main::Describe(engine::BehaviourInfo& info) {
 }
 
 void Main::Awake() {
+    // The intro first: should the banner call fail, the menu still comes in.
+    StartSequence(Start_Action(), "Start_Action");
     // The banner stays away from the menu; before the adapter has started there is none.
     if (AdmobIntilization* admob = AdmobIntilization::_instance.Raw()) admob->HideBanner();
     GetWorld().GetTweens().Move(Require("Mixture_Machine"), 3.02f, 1.64f).Time(kIntro).Ease(Ease::InOutBack);
-    StartSequence(Start_Action(), "Start_Action");
 }
 
 engine::StepSequence Main::Start_Action() {

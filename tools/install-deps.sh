@@ -11,7 +11,7 @@ packages=(
 )
 if [ "${1:-}" = "--test" ]; then
   # Mesa gives the virtual display an OpenGL renderer, so the GPU drawing path is tested too.
-  packages+=(xvfb xauth pngcheck python3-aiosmtpd libgl1-mesa-dri openssl)
+  packages+=(xvfb xauth pngcheck python3-aiosmtpd libgl1-mesa-dri)
 fi
 # Only to make the sounds and pictures again (tools/make_sounds.sh, tools/art/).
 if [ "${1:-}" = "--assets" ]; then

@@ -12,6 +12,8 @@
 #include <sstream>
 
 #include "engine/log.h"
+#include "platform/files.h"
+#include "platform/services.h"
 
 namespace platform::sdl {
 namespace fs = std::filesystem;
@@ -76,6 +78,24 @@ const ArtCache::Source& ArtCache::Load(const std::string& art) {
     auto found = sources_.find(art);
     if (found != sources_.end()) return found->second;
     Source& s = sources_[art];
+    // "file:<absolute path>[#tag]": a picture the game keeps in its data folder (downloaded
+    // icons). The tag only tells apart reads of a file that was written again.
+    if (art.rfind("file:", 0) == 0) {
+        const fs::path path = fs::path(art.substr(5, art.find('#') - 5)).lexically_normal();
+        const platform::Files* files = platform::CurrentServices().files;
+        const fs::path inside = files ? path.lexically_relative(files->DataFolder()) : fs::path();
+        if (!path.is_absolute() || inside.empty() || *inside.begin() == "..") {
+            Complain(art, "not a file in the data folder");
+        } else if (SDL_Surface* surface = IMG_Load(path.string().c_str())) {
+            s.size = {surface->w / 100.0f, surface->h / 100.0f};
+            s.bytes = path.string();  // for a picture file: its path
+            s.ok = true;
+            SDL_FreeSurface(surface);
+        } else {
+            Complain(art, std::string("cannot be read: ") + IMG_GetError());
+        }
+        return s;
+    }
     // Asset ids are plain names; anything else could leave the art folder.
     if (art.empty() || art.find('/') != std::string::npos || art.find('\\') != std::string::npos ||
         art.find("..") != std::string::npos) {
@@ -138,7 +158,7 @@ SDL_Texture* ArtCache::Texture(const std::string& art, int width, int height) {
         surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
         if (rw) SDL_RWclose(rw);
     } else {
-        surface = IMG_Load((fs::path(root_) / "art" / (art + ".png")).string().c_str());
+        surface = IMG_Load(s.bytes.empty() ? (fs::path(root_) / "art" / (art + ".png")).string().c_str() : s.bytes.c_str());
     }
     Entry entry;
     if (surface) {
