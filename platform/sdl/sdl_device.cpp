@@ -113,7 +113,12 @@ DeviceInfo SdlDevice::Info() {
     if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
         info.screenWidth = mode.w;
         info.screenHeight = mode.h;
+        float ddpi = 0;
+        if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0) info.screenDpi = ddpi;
     }
+    if (renderer_)
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_))
+            info.fullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_RendererInfo ri{};
     if (renderer_ && SDL_GetRendererInfo(renderer_, &ri) == 0) {
         info.graphicsDeviceName = ri.name ? ri.name : "";
