@@ -1,0 +1,181 @@
+#include "ads/ad_caller.h"
+
+#include "ads/adapter_support.h"
+#include "ads/admob_intilization.h"
+#include "ads/ads_ids.h"
+#include "engine/registry.h"
+#include "platform/ad_networks.h"
+#include "platform/services.h"
+#include "platform/stored_settings.h"
+
+using ads::CatchAll;
+
+namespace engine {
+
+std::string FieldCodec<Adspref>::TypeName() { return "a placement (0 Menu, 1 Selection, 2 GameEnd, 3 GamePause)"; }
+
+Adspref FieldCodec<Adspref>::Read(const nlohmann::json& j, const FieldContext&) {
+    static const std::pair<const char*, Adspref> kNames[] = {{"Menu", Adspref::Menu},
+                                                             {"Selection", Adspref::Selection},
+                                                             {"GameEnd", Adspref::GameEnd},
+                                                             {"GamePause", Adspref::GamePause}};
+    for (auto& [name, value] : kNames) {
+        if (j.is_string() && j.get<std::string>() == name) return value;
+        if (j.is_number_integer() && j.get<long long>() == static_cast<long long>(value)) return value;
+    }
+    ThrowFieldError(TypeName(), j);
+}
+
+}  // namespace engine
+
+namespace {
+
+// The AdMob interstitial goes through the adapter that started last; it throws when none has.
+AdmobIntilization& AdMob() { return AdmobIntilization::_instance.Get(); }
+
+}  // namespace
+
+void AdCaller::Describe(engine::BehaviourInfo& info) {
+    info.Field("AdsType", &AdCaller::AdsType);
+    info.Operation("CallAds", &AdCaller::CallAds);
+    info.Operation("CallAdsForMainMenu", &AdCaller::CallAdsForMainMenu);
+    info.Operation("CallAdsForSelection", &AdCaller::CallAdsForSelection);
+    info.Operation("CallAdsForGameEnd", &AdCaller::CallAdsForGameEnd);
+    info.Operation("CallAdsForGamePause", &AdCaller::CallAdsForGamePause);
+    info.Operation("AdmobAd", &AdCaller::AdmobAd);
+    info.Operation("VireoAd", &AdCaller::VireoAd);
+    info.Operation("LovinAd", &AdCaller::LovinAd);
+    info.Operation("IronSourceAd", &AdCaller::IronSourceAd);
+}
+
+void AdCaller::OnEnable() {
+    CatchAll([this] {
+        if (AdsIds::adsCounter != 0) {
+            if (AdsIds::CB_Promotion) {
+                auto& chartboost = platform::Ads().Chartboost();
+                const std::string location = platform::ChartboostSdk::kMainMenu;
+                if (chartboost.HasInterstitial(location)) {
+                    chartboost.ShowInterstitial(location);
+                } else {
+                    chartboost.CacheInterstitial(location);
+                    CallAds();
+                }
+            } else {
+                CallAds();
+            }
+        }
+        // A failure above skips this, so a placement that broke does not count.
+        ++AdsIds::adsCounter;
+    });
+}
+
+void AdCaller::CallAds() {
+    auto& stored = platform::Settings();
+    switch (AdsType) {
+        case Adspref::Menu:
+            CallAdsForMainMenu(stored.GetInt("menu_ads_sequence", AdsIds::instance->menu_ads_sequence));
+            break;
+        case Adspref::Selection:
+            CallAdsForSelection(stored.GetInt("selection_ads_sequence", AdsIds::instance->selection_ads_sequence));
+            break;
+        case Adspref::GameEnd:
+            CallAdsForGameEnd(stored.GetInt("gameEnd_ads_sequence", AdsIds::instance->gameEnd_ads_sequence));
+            break;
+        case Adspref::GamePause:
+            CallAdsForGamePause(stored.GetInt("pause_ads_sequence", AdsIds::instance->pause_ads_sequence));
+            break;
+    }
+}
+
+void AdCaller::CallAdsForMainMenu(int index) { Dispatch(index); }
+void AdCaller::CallAdsForSelection(int index) { Dispatch(index); }
+void AdCaller::CallAdsForGameEnd(int index) { Dispatch(index); }
+void AdCaller::CallAdsForGamePause(int index) { Dispatch(index); }
+
+void AdCaller::Dispatch(int index) {
+    switch (index) {
+        case 0: AdmobAd(); break;
+        case 1: VireoAd(); break;
+        case 2: LovinAd(); break;
+        case 3: IronSourceAd(); break;
+        default: break;  // a sequence outside the four networks shows nothing
+    }
+}
+
+void AdCaller::AdmobAd() {
+    CatchAll([] {
+        auto& ads = platform::Ads();
+        if (AdMob().HasAdmobInterstialAvaible()) {
+            AdMob().ShowInterstialAd();
+        } else if (ads.AppLovin().HasPreloadedInterstitial()) {
+            ads.AppLovin().ShowInterstitial();
+        } else {
+            ads.AppLovin().PreloadInterstitial();
+            if (ads.Vireo().IsReady()) {
+                ads.Vireo().Show();
+            } else if (ads.IronSource().IsInterstitialReady()) {
+                ads.IronSource().ShowInterstitial();
+            } else {
+                ads.IronSource().LoadInterstitial();
+            }
+        }
+    });
+}
+
+void AdCaller::VireoAd() {
+    CatchAll([] {
+        auto& ads = platform::Ads();
+        if (ads.Vireo().IsReady()) {
+            ads.Vireo().Show();
+        } else if (AdMob().HasAdmobInterstialAvaible()) {
+            AdMob().ShowInterstialAd();
+        } else if (ads.AppLovin().HasPreloadedInterstitial()) {
+            ads.AppLovin().ShowInterstitial();
+        } else {
+            ads.AppLovin().PreloadInterstitial();
+            if (ads.IronSource().IsInterstitialReady()) ads.IronSource().ShowInterstitial();
+            else ads.IronSource().LoadInterstitial();
+        }
+    });
+}
+
+void AdCaller::LovinAd() {
+    CatchAll([] {
+        auto& ads = platform::Ads();
+        if (ads.AppLovin().HasPreloadedInterstitial()) {
+            ads.AppLovin().ShowInterstitial();
+            return;
+        }
+        ads.AppLovin().PreloadInterstitial();
+        if (AdMob().HasAdmobInterstialAvaible()) {
+            AdMob().ShowInterstialAd();
+        } else if (ads.IronSource().IsInterstitialReady()) {
+            ads.IronSource().ShowInterstitial();
+        } else {
+            ads.IronSource().LoadInterstitial();
+            if (ads.Vireo().IsReady()) ads.Vireo().Show();
+        }
+    });
+}
+
+void AdCaller::IronSourceAd() {
+    CatchAll([] {
+        auto& ads = platform::Ads();
+        if (ads.IronSource().IsInterstitialReady()) {
+            ads.IronSource().ShowInterstitial();
+            return;
+        }
+        ads.IronSource().LoadInterstitial();
+        if (AdMob().HasAdmobInterstialAvaible()) {
+            AdMob().ShowInterstialAd();
+        } else if (ads.Vireo().IsReady()) {
+            ads.Vireo().Show();
+        } else if (ads.AppLovin().HasPreloadedInterstitial()) {
+            ads.AppLovin().ShowInterstitial();
+        } else {
+            ads.AppLovin().PreloadInterstitial();
+        }
+    });
+}
+
+CAKE_REGISTER_BEHAVIOUR(AdCaller);

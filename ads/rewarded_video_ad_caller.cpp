@@ -1,0 +1,43 @@
+#include "ads/rewarded_video_ad_caller.h"
+
+#include "ads/adapter_support.h"
+#include "ads/video_confirmation_popup.h"
+#include "ads/watch_video.h"
+#include "engine/registry.h"
+#include "engine/world.h"
+#include "platform/services.h"
+#include "platform/share.h"
+
+using ads::CatchAll;
+
+void RewardedVideoAdCaller::Describe(engine::BehaviourInfo& info) {
+    info.Field("showPopup", &RewardedVideoAdCaller::showPopup);
+    info.Field("confirmationPopup", &RewardedVideoAdCaller::confirmationPopup);
+    info.Field("RewardInteger", &RewardedVideoAdCaller::RewardInteger);
+    info.Operation("WatchRewardedVideo", &RewardedVideoAdCaller::WatchRewardedVideo);
+    info.Operation("VideoWatches", &RewardedVideoAdCaller::VideoWatches);
+    info.Operation("RewardedVideoFailed", &RewardedVideoAdCaller::RewardedVideoFailed);
+}
+
+void RewardedVideoAdCaller::Start() {
+    // The popup may well be inactive by now: it hides itself when it starts.
+    engine::ObjectHandle found;
+    GetWorld().ForEachObject([&](engine::SceneObject& o) {
+        if (found.Empty() && !o.Destroyed() && o.GetBehaviour<VideoConfirmationPopup>()) found = &o;
+    });
+    if (!found.Empty()) confirmationPopup = found;
+}
+
+void RewardedVideoAdCaller::WatchRewardedVideo() {
+    CatchAll([this] {
+        if (!WatchVideo::Online()) {
+            platform::ToastMessages().ShowLong("No, Network Available");
+            return;
+        }
+        WatchVideo::callBackObject = Handle();
+        if (showPopup) confirmationPopup->SetActive(true);
+        else WatchVideo::instance->CallRewardedAd();
+    });
+}
+
+CAKE_REGISTER_BEHAVIOUR(RewardedVideoAdCaller);
