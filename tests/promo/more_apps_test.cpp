@@ -26,7 +26,11 @@ protected:
     // The menu's page object, before its first frame; `edit` sets scene values.
     MoreAppsHandler& Open(const std::function<void(MoreAppsHandler&)>& edit = {},
                           const std::function<void(nlohmann::json&)>& editScene = {}) {
-        OpenShipped("main.json", "Main", {"MoreApps"}, editScene);
+        // The page without the menu: its opening button is only a reference, left out here.
+        OpenShipped("main.json", "Main", {"MoreApps"}, [&](nlohmann::json& objects) {
+            objects[0]["behaviours"][0]["fields"].erase("_moreAppsBtn");
+            if (editScene) editScene(objects);
+        });
         auto& handler = t.Director<MoreAppsHandler>();
         handler.logOn = true;
         if (edit) edit(handler);
