@@ -81,7 +81,7 @@ const ArtCache::Source& ArtCache::Load(const std::string& art) {
     // "file:<absolute path>[#tag]": a picture the game keeps in its data folder (downloaded
     // icons). The tag only tells apart reads of a file that was written again.
     if (art.rfind("file:", 0) == 0) {
-        const fs::path path = fs::path(art.substr(5, art.find('#') - 5)).lexically_normal();
+        const fs::path path = fs::path(art.substr(5, art.rfind('#') - 5)).lexically_normal();
         const platform::Files* files = platform::CurrentServices().files;
         const fs::path inside = files ? path.lexically_relative(files->DataFolder()) : fs::path();
         if (!path.is_absolute() || inside.empty() || *inside.begin() == "..") {
