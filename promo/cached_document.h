@@ -54,6 +54,7 @@ public:
     // _currentDesc = the cached file's document (nothing when it does not parse).
     void loadConfig() {
         auto text = platform::DataFiles().ReadText(Files::SettingsFileName());
+        if (!text) lastParseProblem_ = "the file cannot be read";
         Self()._currentDesc = text ? parseResponse(*text) : std::nullopt;
     }
 
