@@ -15,9 +15,10 @@ class BehaviourInfo;
 // Game code attached to a scene object.
 //
 // Lifecycle, in this order:
-//  1. Awake       when the object is created: for every object of a loaded scene before any
-//                 OnEnable of that scene; at once for objects copied or added later. Called
-//                 even when the object starts inactive.
+//  1. Awake       when the object is created: for every active object of a loaded scene
+//                 before any OnEnable of that scene; at once for objects copied or added
+//                 later. An object that starts inactive wakes when it is first activated
+//                 (Awake, then OnEnable). A disabled behaviour on an active object still wakes.
 //  2. OnEnable    each time the behaviour becomes active (object active in hierarchy and the
 //                 behaviour enabled); right after Awake when it already is.
 //  3. Start       once, just before the behaviour's first frame, after its first OnEnable.
