@@ -55,6 +55,13 @@ Box WorldBox(const SceneObject& o, Vec2 size, Vec2 offset) {
 }
 
 bool Contains(const Box& b, Vec2 p) { return p.x >= b.minX && p.x <= b.maxX && p.y >= b.minY && p.y <= b.maxY; }
+
+// What a scroll view clips away is not there to touch.
+bool VisibleThroughScrollViews(const SceneObject& o, Vec2 p) {
+    for (const SceneObject* a = o.Parent(); a; a = a->Parent())
+        if (const ScrollView* sv = a->GetScrollView(); sv && !Contains(WorldBox(*a, sv->size, {}), p)) return false;
+    return true;
+}
 }  // namespace
 
 World::World()
@@ -434,6 +441,7 @@ SceneObject* World::PickTriggerAt(Vec2 point) const {
     ForEachObject([&](SceneObject& o) {
         if (!o.trigger_ || !o.trigger_->enabled || o.destroyed_ || !o.ActiveInHierarchy()) return;
         if (!Contains(WorldBox(o, o.trigger_->size, o.trigger_->offset), point)) return;
+        if (!VisibleThroughScrollViews(o, point)) return;
         const int order = SortingOrderOf(o);
         const float z = o.Position().z;
         // Later objects win ties: they are drawn on top.
@@ -452,6 +460,7 @@ SceneObject* World::PickButtonAt(Vec2 point) const {
     ForEachObject([&](SceneObject& o) {
         if (!o.button_ || !o.button_->enabled || !o.ActiveInHierarchy()) return;
         if (!Contains(WorldBox(o, o.button_->size, {}), point)) return;
+        if (!VisibleThroughScrollViews(o, point)) return;
         const int order = SortingOrderOf(o);
         if (!best || order >= bestOrder) {
             best = &o;

@@ -81,26 +81,6 @@ void MoreAppsScrollController::ClearList() {
     }
 }
 
-void MoreAppsScrollController::Update() {
-    engine::SceneObject* content = _fitter.Raw();
-    engine::SceneObject* view = content ? content->Parent() : nullptr;
-    const engine::ScrollView* scroll = view ? view->GetScrollView() : nullptr;
-    if (!scroll) return;
-    // Where this frame's layout will put each row (the wheel may have moved the list just now).
-    int rows = 0;
-    for (const auto& row : content->Children())
-        if (row->ActiveSelf()) ++rows;
-    const float half = scroll->size.y / 2;
-    const float offset = std::clamp(scroll->offset, 0.0f, std::max(0.0f, rows * scroll->rowHeight - scroll->size.y));
-    int k = 0;
-    for (const auto& row : content->Children()) {
-        if (!row->ActiveSelf()) continue;
-        const float centre = offset + half - scroll->rowHeight * (static_cast<float>(k++) + 0.5f);
-        if (ItemView* item = row->GetBehaviour<ItemView>(); item && item->btn.Alive())
-            item->btn->enabled = centre <= half && centre >= -half;
-    }
-}
-
 // ---- MoreAppsHandler --------------------------------------------------------------------------
 
 bool MoreAppsHandler::_updatesChecked = false;

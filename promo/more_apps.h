@@ -63,8 +63,6 @@ public:
 
     void AddItem(const ItemContainer& container);
     void ClearList();
-    // A row scrolled out of the view must not take a tap meant for what is drawn there.
-    void Update() override;
     int32_t ItemCount() const { return _itemCount; }
 };
 

@@ -53,6 +53,8 @@ TEST(ScrollView, RowsAreLaidTopDownAndADragScrollsWithoutPressingARow) {
     EXPECT_EQ(f.probe->count, 0) << "a drag is not a tap";
     f.t.TapOn("Row4");
     EXPECT_EQ(f.probe->count, 1) << "a tap on a scrolled row presses it";
+    f.t.TapAt({0, 2.5f});  // Row0, scrolled up out of the view
+    EXPECT_EQ(f.probe->count, 1) << "a row scrolled out of sight takes no tap";
 }
 
 TEST(ScrollView, TheWheelScrollsAndAShortListDoesNotMove) {

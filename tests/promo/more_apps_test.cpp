@@ -154,8 +154,6 @@ TEST_F(MoreAppsPageTest, ANewerDocumentRebuildsTheListWhichScrollsByWheelAndFing
     ShowPage();
     t.Frame();
     EXPECT_FLOAT_EQ(List().offset, 0);
-    EXPECT_TRUE(Row(0).btn->enabled);
-    EXPECT_FALSE(Row(5).btn->enabled) << "below the view";
 
     // The wheel over the list, to the end.
     const engine::Vec2 centre = {0, -0.72f};
@@ -164,8 +162,6 @@ TEST_F(MoreAppsPageTest, ANewerDocumentRebuildsTheListWhichScrollsByWheelAndFing
     t.Frame();
     t.Frame();
     EXPECT_FLOAT_EQ(List().offset, 6 * 1.55f - 6.3f);
-    EXPECT_TRUE(Row(5).btn->enabled);
-    EXPECT_FALSE(Row(0).btn->enabled) << "above the view";
     const engine::Vec2 hidden = ButtonOf(0);
     ASSERT_LT(hidden.y, 5.0f) << "the hidden row's button is still on the screen, under the page's title";
     t.TapAt(hidden);
