@@ -1,0 +1,4 @@
+#include "tests/ads/ad_stage.h"
+
+using ads_test::OutcomeProbe;
+CAKE_REGISTER_BEHAVIOUR(OutcomeProbe);
