@@ -4,12 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ads/ad_caller.h"
 #include "ads/admob_intilization.h"
 #include "ads/ads_ids.h"
+#include "platform/build_settings.h"
 #include "tests/ads/ad_stage.h"
 
 using namespace ads_test;
@@ -240,4 +242,60 @@ TEST(Rotation, ScenesNameThePlacementByNameOrNumber) {
     EXPECT_EQ(Codec::Read(2, context), Adspref::GameEnd);
     for (const nlohmann::json& bad : {nlohmann::json(4), nlohmann::json("Pause"), nlohmann::json(true)})
         EXPECT_THROW(Codec::Read(bad, context), engine::FieldError) << bad;
+}
+
+// The shipped scenes: the first scene leaves the configuration, the adapters and the
+// rewarded-video request behind for the whole run; the menu's and the selection's loading
+// overlays are placements.
+TEST(AdScenes, TheFirstSceneStartsTheAdaptersForTheRunAndTheOverlaysArePlacements) {
+    AdStage::ResetClassWideValues();
+    struct Run {
+        cake_test::SceneTest t{nullptr};
+        platform::ads_sim::ManualSimClock clock;
+        platform::ads_sim::SimAdNetworks sim{t.World(), platform::ads_sim::AdSimConfig{}, clock};
+        ~Run() { t.Services().ads = nullptr; }
+    } run;
+    auto& t = run.t;
+    auto& sim = run.sim;
+    t.Services().ads = &sim;
+    t.Open("Splash");
+    t.Frame();
+    const platform::BuildSettings& build = platform::Build();
+    ASSERT_TRUE(AdsIds::instance.Alive());
+    // The adapters start after the configuration has published the ids.
+    const auto& calls = sim.Calls();
+    const auto made = [&](const std::string& call) { return std::count(calls.begin(), calls.end(), call); };
+    EXPECT_EQ(made("AdMob.RewardBasedVideo.LoadAd(" + build.Text("ads.admob_rewarded") + ")"), 1);
+    EXPECT_EQ(made("AdMob.CreateInterstitial(" + build.Text("ads.admob_interstitial") + ")"), 1);
+    EXPECT_EQ(made("IronSource.Init(" + build.Text("ads.ironsource_key") + ", rewardedvideo, interstitial)"), 1);
+    ASSERT_TRUE(AdmobIntilization::_instance.Alive());
+    ASSERT_TRUE(WatchVideo::instance.Alive());
+
+    t.Advance(3.5f);  // on to the menu
+    ASSERT_EQ(t.World().CurrentScene(), "Main");
+    EXPECT_TRUE(AdmobIntilization::_instance.Alive()) << "the adapters outlive the splash";
+    EXPECT_TRUE(WatchVideo::instance.Alive());
+    EXPECT_EQ(t.Get("Loading").RequireBehaviour<AdCaller>().AdsType, Adspref::Menu);
+    run.clock.Advance(1.0);  // the interstitial asked for at the splash arrives
+    sim.Scheduler().Pump();
+    t.Frame();
+
+    sim.ClearCalls();
+    t.Get("Loading").SetActive(true);  // the first placement of the run
+    t.Frame();
+    EXPECT_THAT(sim.Calls(), IsEmpty());
+    EXPECT_EQ(AdsIds::adsCounter, 1);
+
+    t.Open("Selection_Scene");
+    t.Frame();
+    EXPECT_EQ(t.Get("Loading").RequireBehaviour<AdCaller>().AdsType, Adspref::Selection);
+    sim.ClearCalls();
+    t.Get("Loading").SetActive(true);  // the splash asks AppLovin first here
+    EXPECT_THAT(sim.Calls(), ElementsAre("AppLovin.HasPreloadedInterstitial", "AppLovin.PreloadInterstitial",
+                                         "AdMob.Interstitial.IsLoaded", "AdMob.Interstitial.Show"));
+    sim.Scheduler().Pump();
+    t.Frame();
+    EXPECT_EQ(sim.ShowingNetwork(), "AdMob");
+    EXPECT_EQ(AdsIds::adsCounter, 2);
+    AdStage::ResetClassWideValues();
 }
