@@ -98,6 +98,7 @@ public:
         AdsIds::instance = {};
         AdsIds::adsCounter = 0;
         AdsIds::CB_Promotion = false;
+        GeneralScript::textToShareSource = nullptr;
     }
 
     // A new object with one behaviour in the open scene; it starts in the next frame.
