@@ -268,6 +268,7 @@ TEST(AdScenes, TheFirstSceneStartsTheAdaptersForTheRunAndTheOverlaysArePlacement
     EXPECT_EQ(made("AdMob.RewardBasedVideo.LoadAd(" + build.Text("ads.admob_rewarded") + ")"), 1);
     EXPECT_EQ(made("AdMob.CreateInterstitial(" + build.Text("ads.admob_interstitial") + ")"), 1);
     EXPECT_EQ(made("IronSource.Init(" + build.Text("ads.ironsource_key") + ", rewardedvideo, interstitial)"), 1);
+    EXPECT_EQ(made("AppLovin.PreloadInterstitial"), 1);
     ASSERT_TRUE(AdmobIntilization::_instance.Alive());
     ASSERT_TRUE(WatchVideo::instance.Alive());
 
@@ -276,7 +277,7 @@ TEST(AdScenes, TheFirstSceneStartsTheAdaptersForTheRunAndTheOverlaysArePlacement
     EXPECT_TRUE(AdmobIntilization::_instance.Alive()) << "the adapters outlive the splash";
     EXPECT_TRUE(WatchVideo::instance.Alive());
     EXPECT_EQ(t.Get("Loading").RequireBehaviour<AdCaller>().AdsType, Adspref::Menu);
-    run.clock.Advance(1.0);  // the interstitial asked for at the splash arrives
+    run.clock.Advance(1.0);  // the interstitials asked for at the splash arrive
     sim.Scheduler().Pump();
     t.Frame();
 
@@ -290,12 +291,11 @@ TEST(AdScenes, TheFirstSceneStartsTheAdaptersForTheRunAndTheOverlaysArePlacement
     t.Frame();
     EXPECT_EQ(t.Get("Loading").RequireBehaviour<AdCaller>().AdsType, Adspref::Selection);
     sim.ClearCalls();
-    t.Get("Loading").SetActive(true);  // the splash asks AppLovin first here
-    EXPECT_THAT(sim.Calls(), ElementsAre("AppLovin.HasPreloadedInterstitial", "AppLovin.PreloadInterstitial",
-                                         "AdMob.Interstitial.IsLoaded", "AdMob.Interstitial.Show"));
+    t.Get("Loading").SetActive(true);  // the splash's sequence asks AppLovin first here
+    EXPECT_THAT(sim.Calls(), ElementsAre("AppLovin.HasPreloadedInterstitial", "AppLovin.ShowInterstitial"));
     sim.Scheduler().Pump();
     t.Frame();
-    EXPECT_EQ(sim.ShowingNetwork(), "AdMob");
+    EXPECT_EQ(sim.ShowingNetwork(), "AppLovin") << "preloaded since the splash";
     EXPECT_EQ(AdsIds::adsCounter, 2);
     AdStage::ResetClassWideValues();
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/main_thread_queue.h"
+#include "ads/ads_ids.h"
 #include "shell/game_manager.h"
 
 namespace cake_test {
@@ -41,6 +42,9 @@ void SceneTest::Setup(const std::string& assetsRoot) {
     auto& gm = GameManager::Instance();
     gm.is_old_position = {};
     gm.cake = gm.cone = gm.mini_count = gm.voice = 0;
+    // Class-wide fields outlive scenes, not test runs.
+    AdsIds::adsCounter = 0;
+    AdsIds::instance = {};
     engine::MainThreadQueue::Main().Drain();
     dataFolder = MakeDataFolder();
     files = std::make_unique<platform::LocalFiles>(dataFolder);
@@ -55,6 +59,8 @@ void SceneTest::Setup(const std::string& assetsRoot) {
     services.mailer = &mailer;
     services.web = &web;
     services.build = build.get();
+    ads = std::make_unique<platform::ads_sim::SimAdNetworks>(world_, platform::ads_sim::AdSimConfig{}, adClock);
+    services.ads = ads.get();
     platform::SetServices(services);
     world_.SetAudio(&audio);
     world_.SetQueue(&engine::MainThreadQueue::Main());

@@ -7,6 +7,8 @@
 #include "engine/behaviour.h"
 #include "engine/scene_library.h"
 #include "engine/world.h"
+#include "platform/ads_sim/sim_networks.h"
+#include "platform/ads_sim/sim_scheduler.h"
 #include "platform/build_settings.h"
 #include "platform/local_files.h"
 #include "platform/services.h"
@@ -76,6 +78,10 @@ public:
     std::unique_ptr<platform::BuildSettings> build;
     // Install other services (a real web client, a real mailer) with this.
     platform::Services& Services() { return platform::CurrentServices(); }
+
+    // Simulated ad networks on a clock that only moves when a test advances it.
+    platform::ads_sim::ManualSimClock adClock;
+    std::unique_ptr<platform::ads_sim::SimAdNetworks> ads;
 
 private:
     void Setup(const std::string& assetsRoot);
