@@ -40,3 +40,26 @@ TEST(Playthrough, FromTheCakeChoiceThroughTheBiscuitCrushIntoTheButterSlice) {
     EXPECT_EQ(t.log.Count(engine::LogLevel::Exception), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Exception));
     EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Error));
 }
+
+// A first launch: the splash, the grown-ups' consent, play, and the music carrying on.
+TEST(Playthrough, FromTheSplashThroughTheConsentAndThePlayButtonToTheCakeChoice) {
+    SceneTest t{"Splash"};
+    const auto music = t.Get("BG_Sound").Id();
+    t.Advance(3.1f);
+    ASSERT_EQ(t.World().CurrentScene(), "Main");
+    t.Advance(0.5f);
+    t.TapOn("Privacy_Accept_Btn");
+    t.TapOn("Consent_Ok_Btn");
+    t.Advance(3.0f);
+    t.TapOn("Play_Btn");
+    t.Advance(0.2f);
+    EXPECT_TRUE(t.Get("Loading").ActiveSelf()) << "the loading screen covers the change";
+    t.Advance(5.1f);
+    ASSERT_EQ(t.World().CurrentScene(), "Selection_Scene");
+    int musicStarts = 0;
+    for (const auto& p : t.audio.History()) musicStarts += p.source == music;
+    EXPECT_EQ(musicStarts, 1) << "the music plays on across the loads, never restarted";
+    EXPECT_TRUE(t.audio.IsPlaying(music));
+    EXPECT_EQ(t.settings.GetInt("privacy", 0), 1);
+    EXPECT_EQ(t.log.Count(engine::LogLevel::Exception), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Exception));
+}
