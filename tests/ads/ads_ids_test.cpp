@@ -1,8 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -35,18 +32,6 @@ using ::testing::StartsWith;
 
 const std::string kPackage = "com.sweetkitchen.cakemaker";
 
-// A port nobody listens on: bound once, then let go.
-int ClosedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
 
 // Stored settings that remember the order of their writes.
 class RecordingSettings : public MemorySettings {
@@ -236,7 +221,7 @@ TEST_F(AdsIdsTest, WithoutNetworkBothRequestsFailAndTheGameRunsOnStoredOrSceneVa
     stored.SetString("admobBanner", "stored-banner");
     stored.writes.clear();
     AdsIds::CB_Promotion = true;  // so that the failed permission download has to clear it
-    const std::string nowhere = "http://127.0.0.1:" + std::to_string(ClosedPort());
+    const std::string nowhere = "http://127.0.0.1:" + std::to_string(cake_test::UnusedLoopbackPort());
     AdsIds& ids = Launch(nowhere + "/ads_first.json", nowhere + "/permission_text_true.json",
                          [](AdsIds& a) { a.admobInterstial = "scene-interstitial"; });
     FramesUntilDownloaded(ids);

@@ -65,8 +65,8 @@ TEST(SceneLoader, RefusesABadFileWithOneLineNamingFileObjectFieldAndFault) {
 }
 
 TEST(SceneLoader, ATextThatIsNotJsonIsRefusedWithTheFileName) {
-    cake_test::TempFolder dir;
-    const std::string path = dir.Path() + "/broken.json";
+    cake_test::TempDir dir;
+    const std::string path = (dir.Path() / "broken.json").string();
     std::ofstream(path) << "{\"objects\": [";
     engine::World world;
     engine::AssetCatalog assets(kAssets);

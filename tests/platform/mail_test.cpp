@@ -225,7 +225,7 @@ TEST_P(CurlMailerFailure, IsOneErrorLineAndNothingAccepted) {
 
     auto options = OptionsFor(server);
     if (c.wrongPassword) options.password = "Butter-Milk-9913";
-    if (c.noServer) options.port = SmtpTestServer::UnusedPort();
+    if (c.noServer) options.port = cake_test::UnusedLoopbackPort();
     Results results;
     {
         CurlMailer mailer(options, queue);

@@ -1,8 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -31,18 +28,6 @@ std::string ReadFixture(const std::string& relative) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A port nobody listens on: bound once by us, then let go.
-int ClosedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
 
 class WebTest : public ::testing::Test {
 protected:
@@ -188,7 +173,7 @@ TEST_F(WebTest, HangingServerTimesOutAndSlowOneWithinTheLimitDoesNot) {
 
 TEST_F(WebTest, NothingListeningIsAnError) {
     CurlWeb web(Quick(), queue);
-    WebResult r = Fetch(web, "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/");
+    WebResult r = Fetch(web, "http://127.0.0.1:" + std::to_string(cake_test::UnusedLoopbackPort()) + "/");
     EXPECT_FALSE(r.Ok());
     EXPECT_THAT(r.error, HasSubstr("connect"));
 }

@@ -32,8 +32,8 @@ DesktopOptions Options(const std::string& data, bool headless) {
 }
 
 TEST(DesktopGame, HeadlessRunMakesEveryServiceAndTheDataFolder) {
-    cake_test::TempFolder folder;
-    const std::string data = (fs::path(folder.Path()) / "data").string();
+    cake_test::TempDir folder;
+    const std::string data = (folder.Path() / "data").string();
     cake_test::LogCapture log;
     {
         DesktopGame game(Options(data, true));
@@ -62,21 +62,21 @@ TEST(DesktopGame, HeadlessRunMakesEveryServiceAndTheDataFolder) {
 }
 
 TEST(DesktopGame, DataFolderFollowsXdgDataHome) {
-    cake_test::TempFolder folder;
+    cake_test::TempDir folder;
     const char* old = std::getenv("XDG_DATA_HOME");
     const std::string saved = old ? old : "";
     setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
     const std::string data = DesktopGame::DefaultDataFolder();
     if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(data, (fs::path(folder.Path()) / "SweetKitchen" / "CakeMaker").string());
+    EXPECT_EQ(data, (folder.Path() / "SweetKitchen" / "CakeMaker").string());
     EXPECT_TRUE(fs::is_directory(data));
 }
 
 TEST(DesktopGame, WindowedFrameDrawsTheSceneAndTheCaptureReadsIt) {
     sdl_test::UseX11();
-    cake_test::TempFolder folder;
-    DesktopGame game(Options(folder.Path(), false));
+    cake_test::TempDir folder;
+    DesktopGame game(Options(folder.Path().string(), false));
     ASSERT_FALSE(game.Headless());
     game.Open("Masked Square");
     ASSERT_TRUE(game.PumpEvents());

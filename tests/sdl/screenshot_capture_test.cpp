@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -18,48 +15,14 @@
 #include "platform/sdl/sdl_window.h"
 #include "shell/general_script.h"
 #include "tests/support/scene_test.h"
-
-extern char** environ;
+#include "tests/support/test_process.h"
 
 namespace {
 
+using cake_test::ProgramRun;
+using cake_test::RunProgram;
 using cake_test::SceneTest;
 using SystemClock = std::chrono::system_clock;
-
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
-
-// Runs a program directly (no shell), its output gathered from a pipe.
-ProgramRun RunProgram(std::vector<std::string> args) {
-    ProgramRun run;
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    if (rc == 0) {
-        char buffer[512];
-        for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, size_t(n));
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    } else {
-        run.output = "cannot start " + args[0];
-    }
-    close(pipeFds[0]);
-    return run;
-}
 
 // The colour at a pixel of a PNG file, read back with the image library.
 SDL_Color PixelOf(const std::string& path, int x, int y) {

@@ -273,7 +273,7 @@ TEST_P(FailedReports, AreOneErrorLineAndNoSecondReport) {
     const Failure f = GetParam();
     SmtpTestServer::Options serverOptions;
     serverOptions.certificate = f.certificate;
-    Connect(serverOptions, f.noServer ? SmtpTestServer::UnusedPort() : 0,
+    Connect(serverOptions, f.noServer ? cake_test::UnusedLoopbackPort() : 0,
             f.wrongPassword ? "Not-The-Password-77" : "");
 
     engine::Log::Exception("TimeoutException: oven", "at Baking_Scene.Oven_Btn()");

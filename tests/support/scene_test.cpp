@@ -11,25 +11,6 @@
 namespace cake_test {
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "cake-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
-
-namespace {
-std::string MakeDataFolder() {
-    std::string pattern = (fs::temp_directory_path() / "cake-data-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
-    return pattern;
-}
-}  // namespace
-
 SceneTest::SceneTest(const std::string& scene, const std::string& assetsRoot) {
     Setup(assetsRoot);
     Open(scene);
@@ -46,7 +27,7 @@ void SceneTest::Setup(const std::string& assetsRoot) {
     AdsIds::adsCounter = 0;
     AdsIds::instance = {};
     engine::MainThreadQueue::Main().Drain();
-    dataFolder = MakeDataFolder();
+    dataFolder = dataDir_.Path().string();
     files = std::make_unique<platform::LocalFiles>(dataFolder);
     const fs::path settingsFile = fs::path(assetsRoot) / "settings.json";
     if (fs::exists(settingsFile)) build = std::make_unique<platform::BuildSettings>(platform::BuildSettings::Load(settingsFile.string()));
@@ -70,11 +51,7 @@ void SceneTest::Setup(const std::string& assetsRoot) {
     world_.SetScenes(scenes_.get());
 }
 
-SceneTest::~SceneTest() {
-    platform::SetServices({});
-    std::error_code ec;
-    fs::remove_all(dataFolder, ec);
-}
+SceneTest::~SceneTest() { platform::SetServices({}); }
 
 void SceneTest::Open(const std::string& scene) { world_.OpenScene(scene); }
 

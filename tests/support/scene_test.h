@@ -14,6 +14,7 @@
 #include "platform/services.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/test_process.h"
 
 namespace cake_test {
 
@@ -88,17 +89,8 @@ private:
     engine::World world_;
     std::unique_ptr<engine::SceneLibrary> scenes_;
     engine::Vec2 pointer_;
-};
-
-// A fresh temporary folder, removed with its contents when the object goes.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
+    // Last, so the data folder goes first, right after the services are taken away.
+    TempDir dataDir_{"cake-data"};
 };
 
 }  // namespace cake_test

@@ -1,27 +1,10 @@
 #include "tests/support/smtp_test_server.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
-
-extern char** environ;
 
 namespace cake_test {
 namespace {
@@ -47,34 +30,10 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// Runs a program without a shell; its output goes to `log` so a failure can be explained.
-void Run(const std::vector<std::string>& args, const fs::path& log) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = -1;
-    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) throw std::runtime_error("could not run " + args[0] + ": " + std::strerror(rc));
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error(args[0] + " " + args[1] + " failed: " + ReadFile(log));
-    }
-}
-
-void StopChild(pid_t pid) {
-    if (pid <= 0) return;
-    kill(pid, SIGKILL);
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
+// Runs a program to its end; a failure says what it printed.
+void Run(const std::vector<std::string>& args) {
+    const ProgramRun run = RunProgram(args);
+    if (run.status != 0) throw std::runtime_error(args[0] + " " + args[1] + " failed: " + run.output);
 }
 
 // Headers up to the first blank line, continuation lines joined to the one before.
@@ -115,84 +74,28 @@ size_t SmtpMessage::HeaderCount(const std::string& name) const {
 }
 
 SmtpTestServer::SmtpTestServer(Options options) : options_(std::move(options)) {
-    std::string pattern = (fs::temp_directory_path() / "cake-smtp-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-    fs::create_directory(dir_ / "mail");
-    try {
-        MakeCertificates();
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-        throw;
-    }
+    fs::create_directory(dir_.Path() / "mail");
+    MakeCertificates();
 
+    const fs::path& dir = dir_.Path();
     std::vector<std::string> args = {"/usr/bin/python3",
                                      std::string(CAKE_TEST_FIXTURES) + "/servers/smtp_server.py",
                                      "--user", options_.user,
                                      "--password", options_.password,
-                                     "--out", (dir_ / "mail").string(),
-                                     "--cert", (dir_ / "server.pem").string(),
-                                     "--key", (dir_ / "server.key").string(),
+                                     "--out", (dir / "mail").string(),
+                                     "--cert", (dir / "server.pem").string(),
+                                     "--key", (dir / "server.key").string(),
                                      "--slow-ms", std::to_string(options_.slowMs)};
     if (!options_.starttls) args.push_back("--no-starttls");
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    // Close-on-exec, so that servers started side by side never hold each other's pipe.
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-
-    std::string line;
-    if (rc == 0) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (line.find('\n') == std::string::npos) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            pollfd p{out[0], POLLIN, 0};
-            if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
-            char buffer[64];
-            ssize_t n = read(out[0], buffer, sizeof buffer);
-            if (n <= 0) break;
-            line.append(buffer, static_cast<size_t>(n));
-        }
-    }
-    close(out[0]);
-    try {
-        port_ = std::stoi(line);
-    } catch (...) {
-        port_ = 0;
-    }
-    if (port_ <= 0) {
-        StopChild(pid_);
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-        throw std::runtime_error("the test mail server did not report its port (got \"" + line +
-                                 "\")");
-    }
-}
-
-SmtpTestServer::~SmtpTestServer() {
-    StopChild(pid_);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
+    process_.emplace(args, "test mail server", false);
 }
 
 void SmtpTestServer::MakeCertificates() {
-    const fs::path log = dir_ / "openssl.log";
-    auto dir = [&](const std::string& name) { return (dir_ / name).string(); };
+    auto dir = [&](const std::string& name) { return (dir_.Path() / name).string(); };
     const std::vector<std::string> ecKey = {"-newkey", "ec", "-pkeyopt",
                                             "ec_paramgen_curve:prime256v1", "-nodes"};
     auto makeCa = [&](const std::string& stem, const std::string& name) {
-        WriteFile(dir_ / (stem + ".cnf"),
+        WriteFile(dir_.Path() / (stem + ".cnf"),
                   "[req]\ndistinguished_name = dn\nprompt = no\nx509_extensions = ext\n"
                   "[dn]\nCN = " + name + "\n"
                   "[ext]\nbasicConstraints = critical, CA:TRUE\n"
@@ -201,7 +104,7 @@ void SmtpTestServer::MakeCertificates() {
         args.insert(args.end(), ecKey.begin(), ecKey.end());
         args.insert(args.end(), {"-config", dir(stem + ".cnf"), "-keyout",
                                  dir(stem + ".key"), "-out", dir(stem + ".pem")});
-        Run(args, log);
+        Run(args);
     };
     makeCa("ca", "Cake Test Mail CA");
     std::string signer = "ca";
@@ -212,10 +115,10 @@ void SmtpTestServer::MakeCertificates() {
 
     const bool rightName = options_.certificate != Certificate::WrongHost;
     const std::string altNames = rightName ? "DNS:localhost, IP:127.0.0.1" : "DNS:elsewhere.invalid";
-    WriteFile(dir_ / "server.cnf", "[req]\ndistinguished_name = dn\nprompt = no\n[dn]\nCN = " +
+    WriteFile(dir_.Path() / "server.cnf", "[req]\ndistinguished_name = dn\nprompt = no\n[dn]\nCN = " +
                                        std::string(rightName ? "localhost" : "elsewhere.invalid") +
                                        "\n");
-    WriteFile(dir_ / "server-ext.cnf",
+    WriteFile(dir_.Path() / "server-ext.cnf",
               "[ext]\nbasicConstraints = CA:FALSE\nkeyUsage = critical, digitalSignature\n"
               "extendedKeyUsage = serverAuth\nsubjectAltName = " + altNames + "\n"
               "subjectKeyIdentifier = hash\nauthorityKeyIdentifier = keyid\n");
@@ -223,16 +126,15 @@ void SmtpTestServer::MakeCertificates() {
     request.insert(request.end(), ecKey.begin(), ecKey.end());
     request.insert(request.end(), {"-config", dir("server.cnf"), "-keyout", dir("server.key"),
                                    "-out", dir("server.csr")});
-    Run(request, log);
+    Run(request);
     Run({"openssl", "x509", "-req", "-in", dir("server.csr"), "-CA", dir(signer + ".pem"),
          "-CAkey", dir(signer + ".key"), "-set_serial", "1001", "-days", "2",
-         "-extfile", dir("server-ext.cnf"), "-extensions", "ext", "-out", dir("server.pem")},
-        log);
+         "-extfile", dir("server-ext.cnf"), "-extensions", "ext", "-out", dir("server.pem")});
 }
 
 std::vector<SmtpMessage> SmtpTestServer::Messages() const {
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir_ / "mail")) {
+    for (const auto& entry : fs::directory_iterator(dir_.Path() / "mail")) {
         if (entry.path().extension() == ".eml") files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
@@ -259,27 +161,11 @@ std::vector<SmtpMessage> SmtpTestServer::Messages() const {
 
 std::vector<std::string> SmtpTestServer::AuthAttempts() const {
     std::vector<std::string> lines;
-    std::istringstream text(ReadFile(dir_ / "mail" / "auth.log"));
+    std::istringstream text(ReadFile(dir_.Path() / "mail" / "auth.log"));
     for (std::string line; std::getline(text, line);) {
         if (!line.empty()) lines.push_back(line);
     }
     return lines;
-}
-
-int SmtpTestServer::UnusedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) throw std::runtime_error("socket failed");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        close(fd);
-        throw std::runtime_error("could not find a free loopback port");
-    }
-    close(fd);
-    return ntohs(address.sin_port);
 }
 
 }  // namespace cake_test

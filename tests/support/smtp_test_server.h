@@ -1,9 +1,10 @@
 #pragma once
-#include <sys/types.h>
-
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/test_process.h"
 
 namespace cake_test {
 
@@ -47,13 +48,12 @@ public:
     // Throws std::runtime_error when the certificates cannot be made or the server does not come up.
     explicit SmtpTestServer(Options options);
     SmtpTestServer() : SmtpTestServer(Options{}) {}
-    ~SmtpTestServer();
     SmtpTestServer(const SmtpTestServer&) = delete;
     SmtpTestServer& operator=(const SmtpTestServer&) = delete;
 
-    int Port() const { return port_; }
+    int Port() const { return process_->Port(); }
     // The certificate authority a client should trust.
-    std::string CaFile() const { return (dir_ / "ca.pem").string(); }
+    std::string CaFile() const { return (dir_.Path() / "ca.pem").string(); }
     const Options& Settings() const { return options_; }
 
     // Every message accepted so far, in the order of arrival.
@@ -61,16 +61,12 @@ public:
     // One line per login attempt: "<mechanism> <login> ok|refused".
     std::vector<std::string> AuthAttempts() const;
 
-    // A loopback port that nothing listens on (bound, then released).
-    static int UnusedPort();
-
 private:
     void MakeCertificates();
 
     Options options_;
-    std::filesystem::path dir_;
-    pid_t pid_ = -1;
-    int port_ = 0;
+    TempDir dir_{"cake-smtp"};
+    std::optional<ServerProcess> process_;
 };
 
 }  // namespace cake_test
