@@ -7,12 +7,13 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/log.h"
 #include "platform/local_files.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/test_process.h"
 
 namespace fs = std::filesystem;
 using platform::LocalFiles;
@@ -26,28 +27,12 @@ std::string Slurp(const fs::path& path) {
 
 class DataFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "cake-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        base_ = pattern;
-        root_ = base_ / "data";
-        engine::Log::SetListener([this](engine::LogLevel level, const std::string& text,
-                                        const std::string&) {
-            if (level != engine::LogLevel::Error) return;
-            std::lock_guard lock(mutex_);
-            errors_.push_back(text);
-        });
-    }
     void TearDown() override {
-        engine::Log::SetListener({});
+        // A test may take the folder's rights away; it must still be removable.
         std::error_code ignored;
         fs::permissions(base_, fs::perms::owner_all, ignored);
-        fs::remove_all(base_, ignored);
     }
-    size_t ErrorCount() {
-        std::lock_guard lock(mutex_);
-        return errors_.size();
-    }
+    size_t ErrorCount() const { return log_.Texts(engine::LogLevel::Error).size(); }
     // Left-over temporary files anywhere under the data folder.
     std::vector<std::string> Leftovers() const {
         std::vector<std::string> found;
@@ -57,10 +42,10 @@ protected:
         return found;
     }
 
-    fs::path base_;
-    fs::path root_;
-    std::mutex mutex_;
-    std::vector<std::string> errors_;
+    cake_test::TempDir temp_{"cake-files"};
+    cake_test::LogCapture log_;
+    const fs::path base_ = temp_.Path();
+    fs::path root_ = base_ / "data";
 };
 
 TEST_F(DataFolder, MakesItsFolderAndRoundTripsTextAndBytes) {
@@ -138,11 +123,8 @@ TEST_F(DataFolder, NamesThatLeaveTheFolderAreRefused) {
         EXPECT_FALSE(files.CreateFolder(name));
         EXPECT_EQ(ErrorCount(), before + 8);  // one line per refused call
     }
-    {
-        std::lock_guard lock(mutex_);
-        for (const std::string& line : errors_)  // a name cannot break or forge a log line
-            EXPECT_EQ(line.find_first_of(std::string("\n\0", 2)), std::string::npos) << line;
-    }
+    for (const std::string& line : log_.Texts(engine::LogLevel::Error))  // a name cannot break or forge a log line
+        EXPECT_EQ(line.find_first_of(std::string("\n\0", 2)), std::string::npos) << line;
     EXPECT_EQ(Slurp(base_ / "outside.txt"), "keep");
     EXPECT_FALSE(fs::exists(base_ / "data2" / "x.txt"));
     EXPECT_FALSE(fs::exists(root_ / "cache.json"));

@@ -1,24 +1,24 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <regex>
 #include <set>
-#include <thread>
 
 #include "engine/log.h"
 #include "engine/main_thread_queue.h"
 #include "platform/net/curl_mailer.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/smtp_test_server.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using cake_test::DrainUntil;
+using cake_test::LogCapture;
 using cake_test::SmtpMessage;
 using cake_test::SmtpTestServer;
 using engine::LogLevel;
@@ -26,59 +26,19 @@ using platform::CurlMailer;
 using platform::Mail;
 using Clock = std::chrono::steady_clock;
 
-// Every log line while it lives, from any thread.
-class LogCapture {
-public:
-    struct Line {
-        LogLevel level;
-        std::string text;
-        std::string stack;
-    };
-    LogCapture() {
-        engine::Log::SetListener([this](LogLevel level, const std::string& text, const std::string& stack) {
-            std::lock_guard lock(mutex_);
-            lines_.push_back({level, text, stack});
-        });
-    }
-    ~LogCapture() { engine::Log::SetListener({}); }
-
-    std::vector<Line> Lines() const {
-        std::lock_guard lock(mutex_);
-        return lines_;
-    }
-    std::vector<std::string> At(LogLevel level) const {
-        std::vector<std::string> out;
-        for (const auto& line : Lines()) {
-            if (line.level == level) out.push_back(line.text);
-        }
-        return out;
-    }
-    bool Mentions(const std::string& secret) const {
-        for (const auto& line : Lines()) {
-            if (line.text.find(secret) != std::string::npos) return true;
-            if (line.stack.find(secret) != std::string::npos) return true;
-        }
-        return false;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<Line> lines_;
-};
-
 // Real I/O, so real-time deadlines; the queue stands in for the frame loop.
-bool DrainUntil(engine::MainThreadQueue& queue, const std::function<bool()>& done,
-                std::chrono::milliseconds limit = 20s) {
-    const auto deadline = Clock::now() + limit;
-    for (;;) {
-        queue.Drain();
-        if (done()) return true;
-        if (Clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(2ms);
+constexpr auto kMailWait = 20s;
+
+// Whether a secret shows anywhere in the log, the stack texts too.
+bool Mentions(const LogCapture& log, const std::string& secret) {
+    for (const auto& line : log.Lines()) {
+        if (line.text.find(secret) != std::string::npos) return true;
+        if (line.stack.find(secret) != std::string::npos) return true;
     }
+    return false;
 }
 
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = kMailWait) {
     engine::MainThreadQueue unused;
     return DrainUntil(unused, done, limit);
 }
@@ -146,7 +106,7 @@ TEST(CurlMailer, DeliversEachMailWholeAndInOrder) {
         for (size_t i = 0; i < cases.size(); ++i) {
             mailer.Send(Mail{cases[i].subject, cases[i].body}, results.For(static_cast<int>(i)));
         }
-        ASSERT_TRUE(DrainUntil(queue, [&] { return results.seen.size() == cases.size(); }));
+        ASSERT_TRUE(DrainUntil(queue, [&] { return results.seen.size() == cases.size(); }, kMailWait));
     }
     for (size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(results.seen[i], std::make_pair(static_cast<int>(i), true));
@@ -196,8 +156,8 @@ TEST(CurlMailer, DeliversEachMailWholeAndInOrder) {
         }
     }
     EXPECT_EQ(ids.size(), cases.size()) << "every mail has its own Message-ID";
-    EXPECT_TRUE(log.At(LogLevel::Error).empty());
-    EXPECT_FALSE(log.Mentions(server.Settings().password));
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    EXPECT_FALSE(Mentions(log, server.Settings().password));
 }
 
 struct FailureCase {
@@ -230,7 +190,7 @@ TEST_P(CurlMailerFailure, IsOneErrorLineAndNothingAccepted) {
     {
         CurlMailer mailer(options, queue);
         mailer.Send(Mail{"Cake crash report", "function not set\nboom"}, results.For(0));
-        ASSERT_TRUE(DrainUntil(queue, [&] { return !results.seen.empty(); }));
+        ASSERT_TRUE(DrainUntil(queue, [&] { return !results.seen.empty(); }, kMailWait));
         // Nothing more comes, however long the frame loop keeps draining.
         queue.Drain();
     }
@@ -238,13 +198,13 @@ TEST_P(CurlMailerFailure, IsOneErrorLineAndNothingAccepted) {
     EXPECT_EQ(results.seen, (std::vector<std::pair<int, bool>>{{0, false}}));
     EXPECT_TRUE(server.Messages().empty());
 
-    const auto errors = log.At(LogLevel::Error);
+    const auto errors = log.Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("crash report not sent: ", 0), 0u) << errors[0];
     EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
-    EXPECT_TRUE(log.At(LogLevel::Exception).empty());
-    EXPECT_FALSE(log.Mentions(options.password));
-    EXPECT_FALSE(log.Mentions(server.Settings().password));
+    EXPECT_TRUE(log.Texts(LogLevel::Exception).empty());
+    EXPECT_FALSE(Mentions(log, options.password));
+    EXPECT_FALSE(Mentions(log, server.Settings().password));
 
     const auto attempts = server.AuthAttempts();
     if (!c.credentialsSent) {
@@ -274,10 +234,10 @@ TEST(CurlMailer, WithoutPasswordSendsNothing) {
         CurlMailer mailer(options, queue);
         mailer.Send(Mail{"Cake crash report", "boom"}, results.For(0));
         EXPECT_TRUE(results.seen.empty()) << "the result comes on the frame loop, not inside Send";
-        ASSERT_TRUE(DrainUntil(queue, [&] { return !results.seen.empty(); }));
+        ASSERT_TRUE(DrainUntil(queue, [&] { return !results.seen.empty(); }, kMailWait));
     }
     EXPECT_EQ(results.seen, (std::vector<std::pair<int, bool>>{{0, false}}));
-    EXPECT_EQ(log.At(LogLevel::Error),
+    EXPECT_EQ(log.Texts(LogLevel::Error),
               std::vector<std::string>{"crash report not sent: no mail password configured"});
     EXPECT_TRUE(server.AuthAttempts().empty());
     EXPECT_TRUE(server.Messages().empty());
@@ -300,7 +260,7 @@ TEST(CurlMailer, SlowServerDoesNotHoldUpTheCaller) {
     queue.Drain();
     EXPECT_TRUE(results.seen.empty());
 
-    ASSERT_TRUE(DrainUntil(queue, [&] { return results.seen.size() == 2; }));
+    ASSERT_TRUE(DrainUntil(queue, [&] { return results.seen.size() == 2; }, kMailWait));
     EXPECT_EQ(results.seen, (std::vector<std::pair<int, bool>>{{0, true}, {1, true}}));
     const auto messages = server.Messages();
     ASSERT_EQ(messages.size(), 2u);
@@ -330,18 +290,13 @@ TEST(CurlMailer, DestructionAbortsTheTransferInProgressAndDropsTheRest) {
 
 class PasswordFile : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cake-password-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string Write(const std::string& text) {
         auto path = dir_ / "mail-password";
         std::ofstream(path, std::ios::binary) << text;
         return path.string();
     }
-    std::filesystem::path dir_;
+    cake_test::TempDir temp_{"cake-password"};
+    const std::filesystem::path& dir_ = temp_.Path();
 };
 
 TEST_F(PasswordFile, KeepsTheWholeTextLessTrailingLineBreaks) {
@@ -366,7 +321,7 @@ TEST_F(PasswordFile, MissingOrEmptyGivesNothingAndOneErrorLine) {
         std::string path = content ? Write(*content) : (dir_ / "absent").string();
         LogCapture log;
         EXPECT_EQ(CurlMailer::ReadPasswordFile(path), std::nullopt);
-        EXPECT_EQ(log.At(LogLevel::Error).size(), 1u);
+        EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
         EXPECT_EQ(log.Lines().size(), 1u);
     }
 }

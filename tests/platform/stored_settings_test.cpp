@@ -8,13 +8,14 @@
 #include <fstream>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/log.h"
 #include "platform/store/sqlite_settings.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/test_process.h"
 
 namespace fs = std::filesystem;
 using platform::SqliteSettings;
@@ -23,31 +24,12 @@ namespace {
 
 class SettingsFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "cake-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        engine::Log::SetListener([this](engine::LogLevel level, const std::string& text,
-                                        const std::string&) {
-            if (level != engine::LogLevel::Error) return;
-            std::lock_guard lock(mutex_);
-            errors_.push_back(text);
-        });
-    }
-    void TearDown() override {
-        engine::Log::SetListener({});
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
     std::string Db() const { return (folder_ / "settings.db").string(); }
-    std::vector<std::string> Errors() {
-        std::lock_guard lock(mutex_);
-        return errors_;
-    }
+    std::vector<std::string> Errors() const { return log_.Texts(engine::LogLevel::Error); }
 
-    fs::path folder_;
-    std::mutex mutex_;
-    std::vector<std::string> errors_;
+    cake_test::TempDir temp_{"cake-settings"};
+    cake_test::LogCapture log_;
+    const fs::path& folder_ = temp_.Path();
 };
 
 TEST_F(SettingsFolder, ValuesSurviveReopeningInANewObject) {
@@ -206,10 +188,7 @@ TEST_F(SettingsFolder, UnusableFileFallsBackToMemoryWithOneErrorLine) {
     const std::vector<std::string> paths = {Db(), (folder_ / "plain" / "settings.db").string()};
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        {
-            std::lock_guard lock(mutex_);
-            errors_.clear();
-        }
+        log_.Clear();
         SqliteSettings settings(path);
         EXPECT_TRUE(settings.InMemory());
         const auto errors = Errors();
