@@ -1,28 +1,15 @@
 #include "shell/main_menu_buttons.h"
 
-#include <exception>
-
 #include "ads/ads_ids.h"
 #include "engine/input.h"
 #include "engine/registry.h"
 #include "platform/device.h"
 #include "platform/services.h"
 #include "platform/stored_settings.h"
-#include "shell/general_script.h"
+#include "shell/catch_all.h"
 #include "shell/main.h"
 
-namespace {
-template <class F>
-void Reported(F&& work) {
-    try {
-        work();
-    } catch (const std::exception& e) {
-        GeneralScript::ReportCaught(e.what());
-    } catch (...) {
-        GeneralScript::ReportCaught("unknown error");
-    }
-}
-}  // namespace
+using shell::CatchAll;
 
 void MainMenuButtons::Describe(engine::BehaviourInfo& info) {
     info.Field("ExistPanel", &MainMenuButtons::ExistPanel);
@@ -37,7 +24,7 @@ void MainMenuButtons::Describe(engine::BehaviourInfo& info) {
 }
 
 void MainMenuButtons::Awake() {
-    Reported([&] {
+    CatchAll([&] {
         if (platform::Settings().GetInt("privacy", 0) == 0) {
             GDPRPanel->SetActive(true);
             ispanel = true;
@@ -57,7 +44,7 @@ void MainMenuButtons::Update() {
 }
 
 void MainMenuButtons::ClosePanel() {
-    Reported([&] {
+    CatchAll([&] {
         RateUs->SetActive(false);
         ExistPanel->SetActive(false);
         ispanel = false;
@@ -68,7 +55,7 @@ void MainMenuButtons::ExitApplication() { platform::ThisDevice().Quit(); }
 
 void MainMenuButtons::CloseGDPRPanel() {
     // ispanel stays set: the next back press only closes, the one after opens a panel.
-    Reported([&] {
+    CatchAll([&] {
         platform::Settings().SetInt("privacy", 1);
         GDPRPanel->SetActive(false);
     });
