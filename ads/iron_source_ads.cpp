@@ -7,19 +7,27 @@
 #include "platform/services.h"
 #include "platform/share.h"
 
+namespace {
+// Both ways of starting IronSource hand the seven interstitial events to their own handlers.
+template <class Handlers>
+void AddInterstitialHandlers(platform::IronSourceSdk& iron) {
+    iron.InterstitialAdReadyEvent.Add(Handlers::InterstitialAdReadyEvent);
+    iron.InterstitialAdLoadFailedEvent.Add(Handlers::InterstitialAdLoadFailedEvent);
+    iron.InterstitialAdShowSucceededEvent.Add(Handlers::InterstitialAdShowSucceededEvent);
+    iron.InterstitialAdShowFailedEvent.Add(Handlers::InterstitialAdShowFailedEvent);
+    iron.InterstitialAdClickedEvent.Add(Handlers::InterstitialAdClickedEvent);
+    iron.InterstitialAdOpenedEvent.Add(Handlers::InterstitialAdOpenedEvent);
+    iron.InterstitialAdClosedEvent.Add(Handlers::InterstitialAdClosedEvent);
+}
+}  // namespace
+
 void IronSourceAds::Describe(engine::BehaviourInfo&) {}
 
 void IronSourceAds::Start() {
     ads::CatchAll([] {
         auto& iron = platform::Ads().IronSource();
         iron.Init(AdsIds::_ironId, {"rewardedvideo", "interstitial"});
-        iron.InterstitialAdReadyEvent.Add(InterstitialAdReadyEvent);
-        iron.InterstitialAdLoadFailedEvent.Add(InterstitialAdLoadFailedEvent);
-        iron.InterstitialAdShowSucceededEvent.Add(InterstitialAdShowSucceededEvent);
-        iron.InterstitialAdShowFailedEvent.Add(InterstitialAdShowFailedEvent);
-        iron.InterstitialAdClickedEvent.Add(InterstitialAdClickedEvent);
-        iron.InterstitialAdOpenedEvent.Add(InterstitialAdOpenedEvent);
-        iron.InterstitialAdClosedEvent.Add(InterstitialAdClosedEvent);
+        AddInterstitialHandlers<IronSourceAds>(iron);
         iron.RewardedVideoAdOpenedEvent.Add(RewardedVideoAdOpenedEvent);
         iron.RewardedVideoAdClosedEvent.Add(RewardedVideoAdClosedEvent);
         iron.RewardedVideoAvailabilityChangedEvent.Add(RewardedVideoAvailabilityChangedEvent);
@@ -63,13 +71,7 @@ void IronSourceInterstial::Start() {
     ads::CatchAll([] {
         auto& iron = platform::Ads().IronSource();
         iron.Init(platform::Build().Text("ads.ironsource_interstitial_key"), {"interstitial"});
-        iron.InterstitialAdReadyEvent.Add(InterstitialAdReadyEvent);
-        iron.InterstitialAdLoadFailedEvent.Add(InterstitialAdLoadFailedEvent);
-        iron.InterstitialAdShowSucceededEvent.Add(InterstitialAdShowSucceededEvent);
-        iron.InterstitialAdShowFailedEvent.Add(InterstitialAdShowFailedEvent);
-        iron.InterstitialAdClickedEvent.Add(InterstitialAdClickedEvent);
-        iron.InterstitialAdOpenedEvent.Add(InterstitialAdOpenedEvent);
-        iron.InterstitialAdClosedEvent.Add(InterstitialAdClosedEvent);
+        AddInterstitialHandlers<IronSourceInterstial>(iron);
     });
 }
 
