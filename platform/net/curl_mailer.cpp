@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "platform/net/curl_support.h"
 
 namespace platform {
 namespace {
@@ -21,11 +22,6 @@ namespace {
 constexpr const char* kNotSent = "crash report not sent: ";
 // RFC 5322 caps a line at 998 octets; servers refuse longer ones in 8bit bodies.
 constexpr size_t kMaxLine = 998;
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -248,7 +244,8 @@ struct CurlMailer::Sockets {
 
 CurlMailer::CurlMailer(Options options, engine::MainThreadQueue& queue)
     : options_(std::move(options)), queue_(queue), sockets_(std::make_unique<Sockets>()) {
-    GlobalInit();
+    // Should it fail, each send fails on its own with "could not start a mail transfer".
+    InitCurlOnce();
     if (!options_.extraCaFile.empty()) {
         auto extra = ReadWholeFile(options_.extraCaFile);
         if (!extra) {

@@ -9,19 +9,13 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/net/curl_support.h"
+
 namespace platform {
 namespace {
 
 constexpr const char* kAllowedProtocols = "http,https";
 constexpr long kMaxRedirects = 5;
-
-void GlobalInitOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            throw std::runtime_error("libcurl could not be initialised");
-    });
-}
 
 CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
 
@@ -82,7 +76,7 @@ CurlWeb::CurlWeb() : CurlWeb(Options{}) {}
 
 CurlWeb::CurlWeb(Options options, engine::MainThreadQueue& queue)
     : options_(std::move(options)), queue_(queue) {
-    GlobalInitOnce();
+    if (!InitCurlOnce()) throw std::runtime_error("libcurl could not be initialised");
     if (options_.max_parallel < 1) options_.max_parallel = 1;
     multi_ = curl_multi_init();
     if (!multi_) throw std::runtime_error("libcurl could not make a transfer set");
