@@ -1,7 +1,4 @@
 // The renderer under a virtual display: pixels read back from what it drew.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <SDL2/SDL.h>
@@ -15,8 +12,7 @@
 #include "platform/sdl/art_cache.h"
 #include "tests/sdl/screen_fixture.h"
 #include "tests/support/log_capture.h"
-
-extern char** environ;
+#include "tests/support/test_process.h"
 
 namespace {
 using namespace sdl_test;
@@ -351,21 +347,6 @@ TEST_P(Render, MissingArtIsReportedOnceAndDrawsNothing) {
     EXPECT_EQ(warnings, 2);
 }
 
-// pngcheck on a file, run without a shell.
-int RunPngcheck(const std::string& path) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {"pngcheck", "-q", path.c_str(), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, "pngcheck", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST_P(Render, CaptureIsAValid24BitPngOfTheWindowsSize) {
     Screen s(GetParam(), 320, 200);
     s.Sprite("Quads", "quads", {0, 0}, {2, 2});
@@ -379,7 +360,8 @@ TEST_P(Render, CaptureIsAValid24BitPngOfTheWindowsSize) {
                               ("cake-capture-" + std::to_string(getpid()) + "-" + GetParam().name + ".png"))
                                  .string();
     ASSERT_TRUE(s.Capture().WritePng(image, path));
-    EXPECT_EQ(RunPngcheck(path), 0) << "pngcheck refused " << path;
+    const cake_test::ProgramRun check = cake_test::RunProgram({"pngcheck", "-q", path});
+    EXPECT_EQ(check.status, 0) << "pngcheck refused " << path << ": " << check.output;
     std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 33u);
