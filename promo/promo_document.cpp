@@ -4,6 +4,7 @@
 
 #include "platform/build_settings.h"
 #include "platform/services.h"
+#include "platform/url.h"
 
 using nlohmann::json;
 
@@ -77,28 +78,12 @@ void RethrowForApp(size_t index, const json& node) {
     }
 }
 
-std::string PercentEncode(const std::string& text) {
-    static const char* const hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '.' || c == '_' || c == '~';
-        if (unreserved) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
 
 std::string StorePageAddress(const std::string& packageId) {
     const platform::BuildSettings* build = platform::CurrentServices().build;
     const std::string prefix =
         build && build->Has("store.details_prefix") ? build->Text("store.details_prefix") : kDefaultDetailsPrefix;
-    return prefix + PercentEncode(packageId);
+    return prefix + platform::PercentEncode(packageId);
 }
 
 }  // namespace promo

@@ -46,10 +46,6 @@ int32_t ReadVersion(const nlohmann::json& document);
 const nlohmann::json& AppsList(const nlohmann::json& document);
 [[noreturn]] void RethrowForApp(size_t index, const nlohmann::json& node);
 
-// Percent-encodes everything but the unreserved characters (letters, digits, - . _ ~), so a
-// text from a document cannot change what an address it goes into means.
-std::string PercentEncode(const std::string& text);
-
 // The store's details page of an app: the build's "store.details_prefix" followed by the
 // percent-encoded package identifier.
 std::string StorePageAddress(const std::string& packageId);

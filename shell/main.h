@@ -40,7 +40,4 @@ namespace menu {
 // may come from a downloaded document); anything else is logged and dropped.
 bool OpenPage(const std::string& address);
 
-// Every byte outside the unreserved set as %XX, for a piece that goes into an address.
-std::string PercentEncode(const std::string& text);
-
 }  // namespace menu

@@ -8,6 +8,7 @@
 #include "platform/device.h"
 #include "platform/services.h"
 #include "platform/stored_settings.h"
+#include "platform/url.h"
 #include "shell/general_script.h"
 #include "shell/main.h"
 
@@ -29,7 +30,7 @@ void RateUsPopup::RateUs() {
     try {
         auto& device = platform::ThisDevice();
         if (device.Kind() == platform::PlatformKind::Android)
-            menu::OpenPage(platform::Build().Text("store.details_prefix") + menu::PercentEncode(device.PackageIdentifier()));
+            menu::OpenPage(platform::Build().Text("store.details_prefix") + platform::PercentEncode(device.PackageIdentifier()));
         else
             menu::OpenPage(AdsIds::rates_us);
         platform::Settings().SetInt("AppRate", 1);

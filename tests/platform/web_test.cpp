@@ -11,13 +11,13 @@
 
 #include "engine/main_thread_queue.h"
 #include "platform/net/curl_web.h"
+#include "platform/url.h"
 #include "tests/support/http_test_server.h"
 
 namespace {
 
 using cake_test::DrainUntil;
 using cake_test::HttpTestServer;
-using cake_test::UrlEncode;
 using platform::CurlWeb;
 using platform::WebResult;
 using ::testing::HasSubstr;
@@ -121,7 +121,7 @@ TEST_F(WebTest, AddressesThatAreNotWebAreRefusedThroughTheQueue) {
 TEST_F(WebTest, RedirectsAreFollowedOnlyToWebAddresses) {
     CurlWeb web(Quick(), queue);
 
-    WebResult followed = Fetch(web, server.Url("/redirect?to=" + UrlEncode(server.Url("/servers/web/greeting.txt"))));
+    WebResult followed = Fetch(web, server.Url("/redirect?to=" + platform::PercentEncode(server.Url("/servers/web/greeting.txt"))));
     ASSERT_TRUE(followed.Ok()) << followed.error;
     EXPECT_EQ(followed.text, ReadFixture("servers/web/greeting.txt"));
 
@@ -130,7 +130,7 @@ TEST_F(WebTest, RedirectsAreFollowedOnlyToWebAddresses) {
     const std::vector<std::string> targets = {"file:///etc/passwd", "FILE:///etc/hostname",
                                               "ftp://127.0.0.1:" + port + "/x", "gopher://127.0.0.1:" + port + "/"};
     for (const auto& target : targets) {
-        WebResult r = Fetch(web, server.Url("/redirect?to=" + UrlEncode(target)));
+        WebResult r = Fetch(web, server.Url("/redirect?to=" + platform::PercentEncode(target)));
         EXPECT_FALSE(r.Ok()) << target;
         EXPECT_THAT(r.error, HasSubstr("protocol")) << target;
         EXPECT_TRUE(r.bytes.empty()) << target;
@@ -141,7 +141,7 @@ TEST_F(WebTest, FiveRedirectsAreFollowedButNotSix) {
     CurlWeb web(Quick(), queue);
     auto chain = [&](int hops) {
         std::string url = server.Url("/servers/web/greeting.txt");
-        for (int i = 0; i < hops; ++i) url = server.Url("/redirect?to=" + UrlEncode(url));
+        for (int i = 0; i < hops; ++i) url = server.Url("/redirect?to=" + platform::PercentEncode(url));
         return url;
     };
     WebResult five = Fetch(web, chain(5));

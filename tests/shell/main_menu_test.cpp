@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/admob_intilization.h"
+#include "platform/url.h"
 #include "shell/main.h"
 #include "shell/sound_manager.h"
 #include "tests/support/scene_test.h"
@@ -246,5 +247,5 @@ TEST(MenuPages, PercentEncodingKeepsOnlyTheUnreservedCharacters) {
         {"x/../y?z#w", "x%2F..%2Fy%3Fz%23w"},
         {"caf\xC3\xA9", "caf%C3%A9"},
         {"", ""}};
-    for (auto& [in, out] : cases) EXPECT_EQ(menu::PercentEncode(in), out) << in;
+    for (auto& [in, out] : cases) EXPECT_EQ(platform::PercentEncode(in), out) << in;
 }

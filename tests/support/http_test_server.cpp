@@ -1,6 +1,5 @@
 #include "tests/support/http_test_server.h"
 
-#include <cctype>
 #include <stdexcept>
 
 namespace cake_test {
@@ -31,20 +30,6 @@ std::string HttpTestServer::UrlByName(const std::string& path) const {
     return std::string(tls_ ? "https" : "http") + "://localhost:" + std::to_string(Port()) + path;
 }
 
-std::string UrlEncode(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
 
 TestCertificate MakeSelfSignedCertificate(const std::filesystem::path& dir, const std::string& name,
                                           const std::vector<std::string>& dns_names,

@@ -34,8 +34,6 @@ private:
     ServerProcess process_;
 };
 
-// Percent-encodes everything but unreserved characters, for /redirect?to=...
-std::string UrlEncode(const std::string& text);
 
 // Makes a self-signed certificate with openssl, valid for the given host names and IP addresses.
 // The certificate file doubles as the CA file a client trusts.
