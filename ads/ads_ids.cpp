@@ -10,6 +10,7 @@
 #include "platform/services.h"
 #include "platform/stored_settings.h"
 #include "platform/web.h"
+#include "shell/catch_all.h"
 #include "shell/general_script.h"
 
 using engine::Log;
@@ -121,7 +122,7 @@ AdsIds::AdsIds() {
 }
 
 void AdsIds::Awake() {
-    try {
+    shell::CatchAll([&] {
         instance = this;
         adsCounter = 0;
         // Shared screenshots carry this object's text, read when the sheet opens.
@@ -144,11 +145,7 @@ void AdsIds::Awake() {
         StartSequence(DownloadJsonDescriptor(), "DownloadJsonDescriptor");
         rates_us = ratesusAndroid;
         privacy_policy = privacypolicy;
-    } catch (const std::exception& e) {
-        GeneralScript::ReportCaught(e.what());
-    } catch (...) {
-        GeneralScript::ReportCaught("unknown error");
-    }
+    });
 }
 
 engine::StepSequence AdsIds::CheckCB_Permission() {
