@@ -88,89 +88,59 @@ void WatchVideo::CallRewardedAd() {
     });
 }
 
-void WatchVideo::CallRewardedAdPerAdmobe() {
-    CatchAll([] {
-        if (Offline()) return;
-        auto& ads = platform::Ads();
-        if (AdMob().HasRewardedAvaiable()) {
-            AdMob().ShowRewardedAds();
-            return;
-        }
-        AdMob().RequestRewardBasedVideo();
-        if (ads.Vireo().IsReady(kRewardedPlacement)) {
-            ShowVireo();
-        } else if (ads.AppLovin().IsRewardedInterstitialReady()) {
-            ads.AppLovin().ShowRewardedInterstitial();
-        } else {
+namespace {
+
+enum class Network { AdMob, Vireo, AppLovin, IronSource };
+
+// Shows this network's video when it has one ready; otherwise asks it for one where it can be
+// asked, so it may be ready next time.
+bool ShowOrRequest(Network network) {
+    auto& ads = platform::Ads();
+    switch (network) {
+        case Network::AdMob:
+            if (AdMob().HasRewardedAvaiable()) return AdMob().ShowRewardedAds(), true;
+            AdMob().RequestRewardBasedVideo();
+            return false;
+        case Network::Vireo:
+            if (ads.Vireo().IsReady(kRewardedPlacement)) return WatchVideo::ShowVireo(), true;
+            return false;
+        case Network::AppLovin:
+            if (ads.AppLovin().IsRewardedInterstitialReady()) return ads.AppLovin().ShowRewardedInterstitial(), true;
             ads.AppLovin().LoadRewardedInterstitial();
-            if (ads.IronSource().IsRewardedVideoAvailable()) ads.IronSource().ShowRewardedVideo();
-            else NothingReady();
-        }
+            return false;
+        case Network::IronSource:
+            if (ads.IronSource().IsRewardedVideoAvailable()) return ads.IronSource().ShowRewardedVideo(), true;
+            return false;
+    }
+    return false;
+}
+
+// One fallback chain: the first network with a video shows it; none, and the child is told.
+void RunChain(std::initializer_list<Network> order) {
+    CatchAll([order] {
+        if (WatchVideo::Offline()) return;
+        for (Network network : order)
+            if (ShowOrRequest(network)) return;
+        WatchVideo::NothingReady();
     });
+}
+
+}  // namespace
+
+void WatchVideo::CallRewardedAdPerAdmobe() {
+    RunChain({Network::AdMob, Network::Vireo, Network::AppLovin, Network::IronSource});
 }
 
 void WatchVideo::CallRewardedAdVireo() {
-    CatchAll([] {
-        if (Offline()) return;
-        auto& ads = platform::Ads();
-        if (ads.Vireo().IsReady(kRewardedPlacement)) {
-            ShowVireo();
-        } else if (AdMob().HasRewardedAvaiable()) {
-            AdMob().ShowRewardedAds();
-        } else {
-            AdMob().RequestRewardBasedVideo();
-            if (ads.AppLovin().IsRewardedInterstitialReady()) {
-                ads.AppLovin().ShowRewardedInterstitial();
-                return;
-            }
-            ads.AppLovin().LoadRewardedInterstitial();
-            if (ads.IronSource().IsRewardedVideoAvailable()) ads.IronSource().ShowRewardedVideo();
-            else NothingReady();
-        }
-    });
+    RunChain({Network::Vireo, Network::AdMob, Network::AppLovin, Network::IronSource});
 }
 
 void WatchVideo::CallRewardedAdPerLovin() {
-    CatchAll([] {
-        if (Offline()) return;
-        auto& ads = platform::Ads();
-        if (ads.AppLovin().IsRewardedInterstitialReady()) {
-            ads.AppLovin().ShowRewardedInterstitial();
-            return;
-        }
-        ads.AppLovin().LoadRewardedInterstitial();
-        if (ads.Vireo().IsReady(kRewardedPlacement)) {
-            ShowVireo();
-        } else if (AdMob().HasRewardedAvaiable()) {
-            AdMob().ShowRewardedAds();
-        } else {
-            AdMob().RequestRewardBasedVideo();
-            if (ads.IronSource().IsRewardedVideoAvailable()) ads.IronSource().ShowRewardedVideo();
-            else NothingReady();
-        }
-    });
+    RunChain({Network::AppLovin, Network::Vireo, Network::AdMob, Network::IronSource});
 }
 
 void WatchVideo::CallRewardedAdIronSource() {
-    CatchAll([] {
-        if (Offline()) return;
-        auto& ads = platform::Ads();
-        if (ads.IronSource().IsRewardedVideoAvailable()) {
-            ads.IronSource().ShowRewardedVideo();
-        } else if (ads.Vireo().IsReady(kRewardedPlacement)) {
-            ShowVireo();
-        } else if (AdMob().HasRewardedAvaiable()) {
-            AdMob().ShowRewardedAds();
-        } else {
-            AdMob().RequestRewardBasedVideo();
-            if (ads.AppLovin().IsRewardedInterstitialReady()) {
-                ads.AppLovin().ShowRewardedInterstitial();
-                return;
-            }
-            ads.AppLovin().LoadRewardedInterstitial();
-            NothingReady();
-        }
-    });
+    RunChain({Network::IronSource, Network::Vireo, Network::AdMob, Network::AppLovin});
 }
 
 void WatchVideo::AdCallbackhanler(platform::VireoShowResult result) {

@@ -44,11 +44,11 @@ public:
 
     // Whether any network connection is up; without one the player gets a toast instead.
     static bool Online();
-
-private:
+    // The steps the fallback chains share.
     // True when there is no connection; the toast has then been shown.
     static bool Offline();
     static void ShowVireo();
+    // No network had a video: the waiting object hears so, and the child is told.
     static void NothingReady();
 };
 
