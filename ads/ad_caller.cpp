@@ -102,80 +102,46 @@ void AdCaller::Dispatch(int index) {
     }
 }
 
-void AdCaller::AdmobAd() {
-    CatchAll([] {
-        auto& ads = platform::Ads();
-        if (AdMob().HasAdmobInterstialAvaible()) {
-            AdMob().ShowInterstialAd();
-        } else if (ads.AppLovin().HasPreloadedInterstitial()) {
-            ads.AppLovin().ShowInterstitial();
-        } else {
-            ads.AppLovin().PreloadInterstitial();
-            if (ads.Vireo().IsReady()) {
-                ads.Vireo().Show();
-            } else if (ads.IronSource().IsInterstitialReady()) {
-                ads.IronSource().ShowInterstitial();
-            } else {
-                ads.IronSource().LoadInterstitial();
-            }
-        }
-    });
-}
+namespace {
 
-void AdCaller::VireoAd() {
-    CatchAll([] {
-        auto& ads = platform::Ads();
-        if (ads.Vireo().IsReady()) {
-            ads.Vireo().Show();
-        } else if (AdMob().HasAdmobInterstialAvaible()) {
-            AdMob().ShowInterstialAd();
-        } else if (ads.AppLovin().HasPreloadedInterstitial()) {
-            ads.AppLovin().ShowInterstitial();
-        } else {
-            ads.AppLovin().PreloadInterstitial();
-            if (ads.IronSource().IsInterstitialReady()) ads.IronSource().ShowInterstitial();
-            else ads.IronSource().LoadInterstitial();
-        }
-    });
-}
+enum class Network { AdMob, Vireo, AppLovin, IronSource };
 
-void AdCaller::LovinAd() {
-    CatchAll([] {
-        auto& ads = platform::Ads();
-        if (ads.AppLovin().HasPreloadedInterstitial()) {
-            ads.AppLovin().ShowInterstitial();
-            return;
-        }
-        ads.AppLovin().PreloadInterstitial();
-        if (AdMob().HasAdmobInterstialAvaible()) {
-            AdMob().ShowInterstialAd();
-        } else if (ads.IronSource().IsInterstitialReady()) {
-            ads.IronSource().ShowInterstitial();
-        } else {
+// Shows this network's interstitial when it has one ready; otherwise asks it for one where it
+// can be asked, so it may be ready at the next placement.
+bool ShowOrLoad(Network network) {
+    auto& ads = platform::Ads();
+    switch (network) {
+        case Network::AdMob:
+            if (AdMob().HasAdmobInterstialAvaible()) return AdMob().ShowInterstialAd(), true;
+            return false;
+        case Network::Vireo:
+            if (ads.Vireo().IsReady()) return ads.Vireo().Show(), true;
+            return false;
+        case Network::AppLovin:
+            if (ads.AppLovin().HasPreloadedInterstitial()) return ads.AppLovin().ShowInterstitial(), true;
+            ads.AppLovin().PreloadInterstitial();
+            return false;
+        case Network::IronSource:
+            if (ads.IronSource().IsInterstitialReady()) return ads.IronSource().ShowInterstitial(), true;
             ads.IronSource().LoadInterstitial();
-            if (ads.Vireo().IsReady()) ads.Vireo().Show();
-        }
+            return false;
+    }
+    return false;
+}
+
+// One fallback chain: the first network with an interstitial shows it.
+void RunChain(std::initializer_list<Network> order) {
+    CatchAll([order] {
+        for (Network network : order)
+            if (ShowOrLoad(network)) return;
     });
 }
 
-void AdCaller::IronSourceAd() {
-    CatchAll([] {
-        auto& ads = platform::Ads();
-        if (ads.IronSource().IsInterstitialReady()) {
-            ads.IronSource().ShowInterstitial();
-            return;
-        }
-        ads.IronSource().LoadInterstitial();
-        if (AdMob().HasAdmobInterstialAvaible()) {
-            AdMob().ShowInterstialAd();
-        } else if (ads.Vireo().IsReady()) {
-            ads.Vireo().Show();
-        } else if (ads.AppLovin().HasPreloadedInterstitial()) {
-            ads.AppLovin().ShowInterstitial();
-        } else {
-            ads.AppLovin().PreloadInterstitial();
-        }
-    });
-}
+}  // namespace
+
+void AdCaller::AdmobAd() { RunChain({Network::AdMob, Network::AppLovin, Network::Vireo, Network::IronSource}); }
+void AdCaller::VireoAd() { RunChain({Network::Vireo, Network::AdMob, Network::AppLovin, Network::IronSource}); }
+void AdCaller::LovinAd() { RunChain({Network::AppLovin, Network::AdMob, Network::IronSource, Network::Vireo}); }
+void AdCaller::IronSourceAd() { RunChain({Network::IronSource, Network::AdMob, Network::Vireo, Network::AppLovin}); }
 
 CAKE_REGISTER_BEHAVIOUR(AdCaller);
