@@ -36,15 +36,7 @@ void DestroyRewardedVideoAdCaller::OnEnable() {
 }
 
 void DestroyRewardedVideoAdCaller::WatchRewardedVideo() {
-    CatchAll([this] {
-        if (!WatchVideo::Online()) {
-            platform::ToastMessages().ShowLong("No, Network Available");
-            return;
-        }
-        WatchVideo::callBackObject = Handle();
-        if (showPopup) confirmationPopup->SetActive(true);
-        else WatchVideo::instance->CallRewardedAd();
-    });
+    CatchAll([this] { WatchVideo::RequestFor(Handle(), showPopup, confirmationPopup); });
 }
 
 void DestroyRewardedVideoAdCaller::VideoWatches() {

@@ -29,15 +29,7 @@ void RewardedVideoAdCaller::Start() {
 }
 
 void RewardedVideoAdCaller::WatchRewardedVideo() {
-    CatchAll([this] {
-        if (!WatchVideo::Online()) {
-            platform::ToastMessages().ShowLong("No, Network Available");
-            return;
-        }
-        WatchVideo::callBackObject = Handle();
-        if (showPopup) confirmationPopup->SetActive(true);
-        else WatchVideo::instance->CallRewardedAd();
-    });
+    CatchAll([this] { WatchVideo::RequestFor(Handle(), showPopup, confirmationPopup); });
 }
 
 CAKE_REGISTER_BEHAVIOUR(RewardedVideoAdCaller);

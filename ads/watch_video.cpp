@@ -62,6 +62,16 @@ bool WatchVideo::Offline() {
     return true;
 }
 
+void WatchVideo::RequestFor(engine::ObjectHandle asker, bool showPopup, const engine::ObjectHandle& popup) {
+    if (!Online()) {
+        platform::ToastMessages().ShowLong("No, Network Available");
+        return;
+    }
+    callBackObject = std::move(asker);
+    if (showPopup) popup->SetActive(true);
+    else instance->CallRewardedAd();
+}
+
 void WatchVideo::ShowVireo() {
     platform::VireoShowOptions options;
     options.resultCallback = &WatchVideo::AdCallbackhanler;

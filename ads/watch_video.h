@@ -44,6 +44,8 @@ public:
 
     // Whether any network connection is up; without one the player gets a toast instead.
     static bool Online();
+    // A tap on a video button: `asker` waits for the outcome; the popup asks first when shown.
+    static void RequestFor(engine::ObjectHandle asker, bool showPopup, const engine::ObjectHandle& popup);
     // The steps the fallback chains share.
     // True when there is no connection; the toast has then been shown.
     static bool Offline();
