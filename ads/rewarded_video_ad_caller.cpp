@@ -5,8 +5,6 @@
 #include "ads/watch_video.h"
 #include "engine/registry.h"
 #include "engine/world.h"
-#include "platform/services.h"
-#include "platform/share.h"
 
 using ads::CatchAll;
 
