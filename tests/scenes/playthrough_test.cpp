@@ -6,10 +6,26 @@
 
 using cake_test::SceneTest;
 
-// As a child plays it: pick the star cake, bring the biscuits over, tap the spoon, crush,
-// press OK. Taps go where the pictures are, found by name, never straight to the code.
-TEST(Playthrough, FromTheCakeChoiceThroughTheBiscuitCrushIntoTheButterSlice) {
-    SceneTest t{"Selection_Scene"};
+// As a child plays it. Taps go where the pictures are, found by name, never straight to the code.
+namespace {
+
+// A first launch: the splash, the grown-ups' consent, then play.
+void FromTheSplashToTheCakeChoice(SceneTest& t) {
+    t.Advance(3.1f);
+    ASSERT_EQ(t.World().CurrentScene(), "Main");
+    t.Advance(0.5f);
+    t.TapOn("Privacy_Accept_Btn");
+    t.TapOn("Consent_Ok_Btn");
+    t.Advance(3.0f);
+    t.TapOn("Play_Btn");
+    t.Advance(0.2f);
+    EXPECT_TRUE(t.Get("Loading").ActiveSelf()) << "the loading screen covers the change";
+    t.Advance(5.1f);
+    ASSERT_EQ(t.World().CurrentScene(), "Selection_Scene");
+}
+
+// Pick the star cake, bring the biscuits over, tap the spoon, crush, press OK.
+void FromTheCakeChoiceThroughTheBiscuitCrush(SceneTest& t) {
     t.Advance(2.7f);
     t.TapOn("Cake_3_Btn");
     t.Advance(9.7f);
@@ -36,32 +52,39 @@ TEST(Playthrough, FromTheCakeChoiceThroughTheBiscuitCrushIntoTheButterSlice) {
     t.TapOn("Good_Btn");
     t.Advance(5.1f);
     EXPECT_EQ(t.World().CurrentScene(), "Butter_Slice_Scene_2");
-    EXPECT_EQ(GameManager::Instance().cake, 3) << "carried on for the baking and topping scenes";
+}
+
+void ExpectACleanLog(const SceneTest& t) {
     EXPECT_EQ(t.log.Count(engine::LogLevel::Exception), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Exception));
     EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Error));
 }
 
-// A first launch: the splash, the grown-ups' consent, play, and the music carrying on.
-TEST(Playthrough, FromTheSplashThroughTheConsentAndThePlayButtonToTheCakeChoice) {
+}  // namespace
+
+TEST(Playthrough, FromTheSplashThroughTheMenuTheCakeChoiceAndTheBiscuitCrushIntoTheButterSlice) {
     SceneTest t{"Splash"};
+    t.web.FailAll("offline");  // nothing is published yet: the game runs on its own values
     const auto music = t.Get("BG_Sound").Id();
-    t.Advance(3.1f);
-    ASSERT_EQ(t.World().CurrentScene(), "Main");
-    t.Advance(0.5f);
-    t.TapOn("Privacy_Accept_Btn");
-    t.TapOn("Consent_Ok_Btn");
-    t.Advance(3.0f);
-    t.TapOn("Play_Btn");
-    t.Advance(0.2f);
-    EXPECT_TRUE(t.Get("Loading").ActiveSelf()) << "the loading screen covers the change";
-    t.Advance(5.1f);
-    ASSERT_EQ(t.World().CurrentScene(), "Selection_Scene");
+    FromTheSplashToTheCakeChoice(t);
+    FromTheCakeChoiceThroughTheBiscuitCrush(t);
+
+    EXPECT_EQ(GameManager::Instance().cake, 3) << "carried on for the baking and topping scenes";
     int musicStarts = 0;
     for (const auto& p : t.audio.History()) musicStarts += p.source == music;
     EXPECT_EQ(musicStarts, 1) << "the music plays on across the loads, never restarted";
     EXPECT_TRUE(t.audio.IsPlaying(music));
-    EXPECT_EQ(t.settings.GetInt("privacy", 0), 1);
+    EXPECT_EQ(t.settings.GetInt("privacy", 0), 1) << "consent is kept for the next launch";
+    EXPECT_EQ(t.settings.GetInt("PrivacyPolicy", 0), 1);
     EXPECT_EQ(t.log.Count(engine::LogLevel::Exception), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Exception));
+    // Offline, the only complaints are the documents that could not be fetched.
+    for (const auto& line : t.log.Texts(engine::LogLevel::Error))
+        EXPECT_NE(line.find("WWW error: offline"), std::string::npos) << line;
+}
+
+TEST(Playthrough, FromTheCakeChoiceThroughTheBiscuitCrushIntoTheButterSlice) {
+    SceneTest t{"Selection_Scene"};
+    FromTheCakeChoiceThroughTheBiscuitCrush(t);
+    ExpectACleanLog(t);
 }
 
 // The kitchens still being built are no dead end: the house leads back to the menu.
