@@ -179,123 +179,135 @@ private:
     }
 
     void ReadComponents(const json& j, SceneObject& o, const Place& at) {
-        Place in;
-        if (j.contains("sprite")) {
-            const json& s = Section(j, "sprite", at, in);
-            CheckKeys(s, {"art", "color", "visible", "flipX", "flipY", "order", "mask"}, in);
-            Sprite& c = o.AddSprite();
-            ReadArt(s, "art", c.art, in, true);
-            Read(s, "color", c.color, in);
-            Read(s, "visible", c.visible, in);
-            Read(s, "flipX", c.flipX, in);
-            Read(s, "flipY", c.flipY, in);
-            Read(s, "order", c.order, in);
-            ReadChoice(s, "mask", c.mask,
-                       {{"none", MaskInteraction::None},
-                        {"inside", MaskInteraction::VisibleInsideMask},
-                        {"outside", MaskInteraction::VisibleOutsideMask}},
-                       in);
-        }
-        if (j.contains("mask")) {
-            const json& s = Section(j, "mask", at, in);
-            CheckKeys(s, {"art", "enabled"}, in);
-            SpriteMask& c = o.AddSpriteMask();
-            ReadArt(s, "art", c.art, in, true);
-            Read(s, "enabled", c.enabled, in);
-        }
-        if (j.contains("trigger")) {
-            const json& s = Section(j, "trigger", at, in);
-            CheckKeys(s, {"size", "offset", "enabled"}, in);
-            TriggerBox& c = o.AddTriggerBox();
-            c.size = ReadVec2(s, "size", c.size, in);
-            c.offset = ReadVec2(s, "offset", c.offset, in);
-            Read(s, "enabled", c.enabled, in);
-        }
-        if (j.contains("particles")) {
-            const json& s = Section(j, "particles", at, in);
-            CheckKeys(s, {"art", "count", "lifetime", "speed", "gravity", "size", "color", "order", "loop",
-                          "playOnAwake"},
-                      in);
-            ParticleEffect& c = o.AddParticleEffect();
-            ReadArt(s, "art", c.art, in, false);
-            Read(s, "count", c.count, in);
-            Read(s, "lifetime", c.lifetime, in);
-            Read(s, "speed", c.speed, in);
-            Read(s, "gravity", c.gravity, in);
-            Read(s, "size", c.size, in);
-            Read(s, "color", c.color, in);
-            Read(s, "order", c.order, in);
-            Read(s, "loop", c.loop, in);
-            Read(s, "playOnAwake", c.playOnAwake, in);
-        }
-        if (j.contains("audio")) {
-            const json& s = Section(j, "audio", at, in);
-            CheckKeys(s, {"clip", "loop", "volume", "playOnAwake"}, in);
-            AudioSource& c = o.AddAudioSource();
-            if (s.contains("clip")) {
-                SoundId id;
-                Read(s, "clip", id, in);
-                c.clip = id.id;
-            }
-            Read(s, "loop", c.loop, in);
-            Read(s, "volume", c.volume, in);
-            Read(s, "playOnAwake", c.playOnAwake, in);
-        }
-        if (j.contains("animator")) ReadAnimator(Section(j, "animator", at, in), o.AddAnimator(), in);
-        if (j.contains("image")) {
-            const json& s = Section(j, "image", at, in);
-            CheckKeys(s, {"art", "color", "fill", "method", "order", "size"}, in);
-            UiImage& c = o.AddUiImage();
-            ReadArt(s, "art", c.art, in, false);
-            Read(s, "color", c.color, in);
-            Read(s, "fill", c.fillAmount, in);
-            ReadChoice(s, "method", c.fill,
-                       {{"horizontal", FillMethod::Horizontal},
-                        {"vertical", FillMethod::Vertical},
-                        {"radial", FillMethod::Radial}},
-                       in);
-            Read(s, "order", c.order, in);
-            c.size = ReadVec2(s, "size", c.size, in);
-        }
-        if (j.contains("text")) {
-            const json& s = Section(j, "text", at, in);
-            CheckKeys(s, {"text", "size", "color", "align", "order"}, in);
-            UiText& c = o.AddUiText();
-            Read(s, "text", c.text, in);
-            Read(s, "size", c.size, in);
-            Read(s, "color", c.color, in);
-            ReadChoice(s, "align", c.align,
-                       {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}}, in);
-            Read(s, "order", c.order, in);
-        }
-        if (j.contains("scroll")) {
-            const json& s = Section(j, "scroll", at, in);
-            CheckKeys(s, {"size", "rowHeight", "enabled"}, in);
-            ScrollView& c = o.AddScrollView();
-            c.size = ReadVec2(s, "size", c.size, in);
-            Read(s, "rowHeight", c.rowHeight, in);
-            Read(s, "enabled", c.enabled, in);
-        }
-        if (j.contains("button")) {
-            const json& s = Section(j, "button", at, in);
-            CheckKeys(s, {"class", "target", "operation", "argument", "size", "enabled"}, in);
-            Button& c = o.AddButton();
-            Read(s, "class", c.behaviourClass, in);
-            Read(s, "target", c.target, in);
-            Read(s, "operation", c.operation, in);
-            if (s.contains("argument")) {
-                int a = 0;
-                Read(s, "argument", a, in);
-                c.argument = a;
-            }
-            c.size = ReadVec2(s, "size", c.size, in);
-            Read(s, "enabled", c.enabled, in);
-            buttons_.push_back({&o, in});
+        using Reader = void (Loader::*)(const json&, SceneObject&, const Place&);
+        static const std::pair<const char*, Reader> kComponents[] = {
+            {"sprite", &Loader::ReadSprite},     {"mask", &Loader::ReadMask},   {"trigger", &Loader::ReadTrigger},
+            {"particles", &Loader::ReadParticles}, {"audio", &Loader::ReadAudio}, {"animator", &Loader::ReadAnimator},
+            {"image", &Loader::ReadImage},       {"text", &Loader::ReadText},   {"scroll", &Loader::ReadScroll},
+            {"button", &Loader::ReadButton},
+        };
+        for (const auto& [key, read] : kComponents) {
+            if (!j.contains(key)) continue;
+            Place in;
+            const json& section = Section(j, key, at, in);
+            (this->*read)(section, o, in);
         }
     }
 
-    void ReadAnimator(const json& s, Animator& c, const Place& in) {
+    void ReadSprite(const json& s, SceneObject& o, const Place& in) {
+        CheckKeys(s, {"art", "color", "visible", "flipX", "flipY", "order", "mask"}, in);
+        Sprite& c = o.AddSprite();
+        ReadArt(s, "art", c.art, in, true);
+        Read(s, "color", c.color, in);
+        Read(s, "visible", c.visible, in);
+        Read(s, "flipX", c.flipX, in);
+        Read(s, "flipY", c.flipY, in);
+        Read(s, "order", c.order, in);
+        ReadChoice(s, "mask", c.mask,
+                   {{"none", MaskInteraction::None},
+                    {"inside", MaskInteraction::VisibleInsideMask},
+                    {"outside", MaskInteraction::VisibleOutsideMask}},
+                   in);
+    }
+
+    void ReadMask(const json& s, SceneObject& o, const Place& in) {
+        CheckKeys(s, {"art", "enabled"}, in);
+        SpriteMask& c = o.AddSpriteMask();
+        ReadArt(s, "art", c.art, in, true);
+        Read(s, "enabled", c.enabled, in);
+    }
+
+    void ReadTrigger(const json& s, SceneObject& o, const Place& in) {
+        CheckKeys(s, {"size", "offset", "enabled"}, in);
+        TriggerBox& c = o.AddTriggerBox();
+        c.size = ReadVec2(s, "size", c.size, in);
+        c.offset = ReadVec2(s, "offset", c.offset, in);
+        Read(s, "enabled", c.enabled, in);
+    }
+
+    void ReadParticles(const json& s, SceneObject& o, const Place& in) {
+        CheckKeys(s, {"art", "count", "lifetime", "speed", "gravity", "size", "color", "order", "loop",
+                      "playOnAwake"},
+                  in);
+        ParticleEffect& c = o.AddParticleEffect();
+        ReadArt(s, "art", c.art, in, false);
+        Read(s, "count", c.count, in);
+        Read(s, "lifetime", c.lifetime, in);
+        Read(s, "speed", c.speed, in);
+        Read(s, "gravity", c.gravity, in);
+        Read(s, "size", c.size, in);
+        Read(s, "color", c.color, in);
+        Read(s, "order", c.order, in);
+        Read(s, "loop", c.loop, in);
+        Read(s, "playOnAwake", c.playOnAwake, in);
+    }
+
+    void ReadAudio(const json& s, SceneObject& o, const Place& in) {
+        CheckKeys(s, {"clip", "loop", "volume", "playOnAwake"}, in);
+        AudioSource& c = o.AddAudioSource();
+        if (s.contains("clip")) {
+            SoundId id;
+            Read(s, "clip", id, in);
+            c.clip = id.id;
+        }
+        Read(s, "loop", c.loop, in);
+        Read(s, "volume", c.volume, in);
+        Read(s, "playOnAwake", c.playOnAwake, in);
+    }
+
+    void ReadImage(const json& s, SceneObject& o, const Place& in) {
+        CheckKeys(s, {"art", "color", "fill", "method", "order", "size"}, in);
+        UiImage& c = o.AddUiImage();
+        ReadArt(s, "art", c.art, in, false);
+        Read(s, "color", c.color, in);
+        Read(s, "fill", c.fillAmount, in);
+        ReadChoice(s, "method", c.fill,
+                   {{"horizontal", FillMethod::Horizontal},
+                    {"vertical", FillMethod::Vertical},
+                    {"radial", FillMethod::Radial}},
+                   in);
+        Read(s, "order", c.order, in);
+        c.size = ReadVec2(s, "size", c.size, in);
+    }
+
+    void ReadText(const json& s, SceneObject& o, const Place& in) {
+        CheckKeys(s, {"text", "size", "color", "align", "order"}, in);
+        UiText& c = o.AddUiText();
+        Read(s, "text", c.text, in);
+        Read(s, "size", c.size, in);
+        Read(s, "color", c.color, in);
+        ReadChoice(s, "align", c.align,
+                   {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}}, in);
+        Read(s, "order", c.order, in);
+    }
+
+    void ReadScroll(const json& s, SceneObject& o, const Place& in) {
+        CheckKeys(s, {"size", "rowHeight", "enabled"}, in);
+        ScrollView& c = o.AddScrollView();
+        c.size = ReadVec2(s, "size", c.size, in);
+        Read(s, "rowHeight", c.rowHeight, in);
+        Read(s, "enabled", c.enabled, in);
+    }
+
+    void ReadButton(const json& s, SceneObject& o, const Place& in) {
+        CheckKeys(s, {"class", "target", "operation", "argument", "size", "enabled"}, in);
+        Button& c = o.AddButton();
+        Read(s, "class", c.behaviourClass, in);
+        Read(s, "target", c.target, in);
+        Read(s, "operation", c.operation, in);
+        if (s.contains("argument")) {
+            int a = 0;
+            Read(s, "argument", a, in);
+            c.argument = a;
+        }
+        c.size = ReadVec2(s, "size", c.size, in);
+        Read(s, "enabled", c.enabled, in);
+        buttons_.push_back({&o, in});
+    }
+
+    void ReadAnimator(const json& s, SceneObject& o, const Place& in) {
         CheckKeys(s, {"length", "loop", "enabled", "tracks"}, in);
+        Animator& c = o.AddAnimator();
         Read(s, "length", c.length, in);
         Read(s, "loop", c.loop, in);
         Read(s, "enabled", c.enabled, in);
