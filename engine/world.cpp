@@ -582,7 +582,26 @@ void World::AdvanceAnimators(float dt) {
     });
 }
 
-void World::UpdateTriggers() {
+namespace {
+// A pair of objects by their ids, the smaller first: sorting by key orders pairs oldest first.
+unsigned long long PairKey(unsigned long a, unsigned long b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<unsigned long long>(a) << 32) ^ b;
+}
+
+void TellTrigger(const ObjectHandle& self, const ObjectHandle& other, bool enter) {
+    SceneObject* o = self.Raw();
+    if (!o || !o->ActiveInHierarchy()) return;
+    auto behaviours = o->Behaviours();
+    for (auto& b : behaviours) {
+        if (!b->IsActiveAndEnabled()) continue;
+        if (enter) World::Guard(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(other); });
+        else World::Guard(*b, "OnTriggerExit", [&] { b->OnTriggerExit(other); });
+    }
+}
+}  // namespace
+
+std::vector<World::Overlap> World::FindOverlaps() const {
     struct Entry {
         SceneObject* object;
         Box box;
@@ -594,71 +613,52 @@ void World::UpdateTriggers() {
     });
     // Sort and sweep along x.
     std::sort(boxes.begin(), boxes.end(), [](const Entry& a, const Entry& b) { return a.box.minX < b.box.minX; });
-    auto key = [](unsigned long a, unsigned long b) {
-        if (a > b) std::swap(a, b);
-        return (static_cast<unsigned long long>(a) << 32) ^ b;
-    };
-    struct Overlap {
-        unsigned long long key;
-        SceneObject* a;
-        SceneObject* b;
-    };
-    std::vector<Overlap> now;
+    std::vector<Overlap> found;
     for (size_t i = 0; i < boxes.size(); ++i) {
         const Entry& a = boxes[i];
         for (size_t j = i + 1; j < boxes.size(); ++j) {
             const Entry& b = boxes[j];
             if (b.box.minX > a.box.maxX) break;
             if (b.box.minY > a.box.maxY || b.box.maxY < a.box.minY) continue;
-            now.push_back({key(a.object->id_, b.object->id_), a.object, b.object});
+            found.push_back({PairKey(a.object->id_, b.object->id_), a.object, b.object});
         }
     }
-    std::sort(now.begin(), now.end(), [](const Overlap& x, const Overlap& y) { return x.key < y.key; });
-    auto overlapsNow = [&](unsigned long long k) {
+    std::sort(found.begin(), found.end(), [](const Overlap& x, const Overlap& y) { return x.key < y.key; });
+    return found;
+}
+
+void World::UpdateTriggers() {
+    const std::vector<Overlap> now = FindOverlaps();
+    const auto overlapsNow = [&](unsigned long long k) {
         auto it = std::lower_bound(now.begin(), now.end(), k, [](const Overlap& o, unsigned long long v) { return o.key < v; });
         return it != now.end() && it->key == k;
     };
-    std::vector<std::pair<SceneObject*, SceneObject*>> fresh;
-    for (const auto& o : now)
-        if (!std::binary_search(pairKeys_.begin(), pairKeys_.end(), o.key)) fresh.emplace_back(o.a, o.b);
-    pairKeys_.clear();
-    for (const auto& o : now) pairKeys_.push_back(o.key);
     // Pairs that ended leave in the order they began.
     std::vector<Pair> ended;
     std::erase_if(pairs_, [&](Pair& p) {
-        if (overlapsNow(key(p.ida, p.idb))) return false;
+        if (overlapsNow(PairKey(p.ida, p.idb))) return false;
         ended.push_back(std::move(p));
         return true;
     });
-    // New pairs in a stable order: by the ids of their objects, oldest first.
-    std::sort(fresh.begin(), fresh.end(), [](auto& x, auto& y) {
-        return std::minmax(x.first->id_, x.second->id_) < std::minmax(y.first->id_, y.second->id_);
-    });
+    // New pairs, oldest objects first (the order of their keys).
     std::vector<Pair> begun;
-    for (auto& [a, b] : fresh) {
-        SceneObject* first = a->id_ < b->id_ ? a : b;
-        SceneObject* second = first == a ? b : a;
+    for (const auto& o : now) {
+        if (std::binary_search(pairKeys_.begin(), pairKeys_.end(), o.key)) continue;
+        SceneObject* first = o.a->id_ < o.b->id_ ? o.a : o.b;
+        SceneObject* second = first == o.a ? o.b : o.a;
         begun.push_back({ObjectHandle(first), ObjectHandle(second), first->id_, second->id_});
     }
+    pairKeys_.clear();
+    for (const auto& o : now) pairKeys_.push_back(o.key);
     pairs_.insert(pairs_.end(), begun.begin(), begun.end());
 
-    auto tell = [](const ObjectHandle& self, const ObjectHandle& other, bool enter) {
-        SceneObject* o = self.Raw();
-        if (!o || !o->ActiveInHierarchy()) return;
-        auto behaviours = o->behaviours_;
-        for (auto& b : behaviours) {
-            if (!b->IsActiveAndEnabled()) continue;
-            if (enter) Guard(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(other); });
-            else Guard(*b, "OnTriggerExit", [&] { b->OnTriggerExit(other); });
-        }
-    };
     for (auto& p : ended) {
-        tell(p.a, p.b, false);
-        tell(p.b, p.a, false);
+        TellTrigger(p.a, p.b, false);
+        TellTrigger(p.b, p.a, false);
     }
     for (auto& p : begun) {
-        tell(p.a, p.b, true);
-        tell(p.b, p.a, true);
+        TellTrigger(p.a, p.b, true);
+        TellTrigger(p.b, p.a, true);
     }
 }
 

@@ -142,6 +142,13 @@ private:
         unsigned long ida, idb;
     };
     std::vector<Pair> pairs_;
+    struct Overlap {
+        unsigned long long key;
+        SceneObject* a;
+        SceneObject* b;
+    };
+    // Every pair of touching boxes this frame, sorted by key.
+    std::vector<Overlap> FindOverlaps() const;
     std::vector<unsigned long long> pairKeys_;  // sorted keys of pairs_
 };
 
