@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 
 #include "engine/camera.h"
 #include "engine/log.h"
@@ -201,34 +200,10 @@ void SceneRenderer::Draw(engine::World& world, const SdlToasts* toasts, SDL_Text
         if (item.kind != Item::Sprite) return engine::MaskInteraction::None;
         return item.object->GetSprite()->mask;
     };
-    // What lies under a scroll view's content shows only inside the view's box.
-    auto scrollClip = [&](const SceneObject& o) -> std::optional<SDL_Rect> {
-        for (const SceneObject* p = o.Parent(); p; p = p->Parent()) {
-            const engine::ScrollView* sv = p->GetScrollView();
-            if (!sv) continue;
-            const Vec3 c = p->Position(), s = p->WorldScale();
-            const float hw = sv->size.x * std::fabs(s.x) / 2, hh = sv->size.y * std::fabs(s.y) / 2;
-            const SDL_FPoint a = view.Screen({c.x - hw, c.y + hh}), b = view.Screen({c.x + hw, c.y - hh});
-            const SDL_Rect box{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
-                               static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
-            SDL_Rect clip{};
-            if (!SDL_IntersectRect(&box, &view.viewport, &clip)) clip = {0, 0, 0, 0};
-            return clip;
-        }
-        return std::nullopt;
-    };
     for (size_t i = 0; i < items.size();) {
         const auto kind = maskOf(items[i]);
         if (kind == engine::MaskInteraction::None) {
-            if (const auto clip = scrollClip(*items[i].object)) {
-                if (clip->w > 0 && clip->h > 0) {
-                    SDL_RenderSetClipRect(renderer_, &*clip);
-                    DrawItem(items[i], view, now);
-                    SDL_RenderSetClipRect(renderer_, &view.viewport);
-                }
-            } else {
-                DrawItem(items[i], view, now);
-            }
+            DrawItem(items[i], view, now);
             ++i;
             continue;
         }
@@ -271,12 +246,37 @@ void SceneRenderer::Prewarm(engine::World& world, const View& view) {
 }
 
 void SceneRenderer::DrawItem(const Item& item, const View& view, double now) {
-    switch (item.kind) {
-        case Item::Sprite: DrawSprite(*item.object, *item.object->GetSprite(), view); break;
-        case Item::Image: DrawImage(*item.object, view); break;
-        case Item::Text: DrawText(*item.object, view); break;
-        case Item::Particles: DrawParticles(*item.object, view, now); break;
+    auto draw = [&] {
+        switch (item.kind) {
+            case Item::Sprite: DrawSprite(*item.object, *item.object->GetSprite(), view); break;
+            case Item::Image: DrawImage(*item.object, view); break;
+            case Item::Text: DrawText(*item.object, view); break;
+            case Item::Particles: DrawParticles(*item.object, view, now); break;
+        }
+    };
+    // What lies under a scroll view's content shows only inside the (nearest) view's box. Done
+    // here so that masked runs, drawn into their own target, are clipped as well.
+    for (const SceneObject* p = item.object->Parent(); p; p = p->Parent()) {
+        const engine::ScrollView* sv = p->GetScrollView();
+        if (!sv) continue;
+        const Vec3 c = p->Position(), s = p->WorldScale();
+        const float hw = sv->size.x * std::fabs(s.x) / 2, hh = sv->size.y * std::fabs(s.y) / 2;
+        const SDL_FPoint a = view.Screen({c.x - hw, c.y + hh}), b = view.Screen({c.x + hw, c.y - hh});
+        const SDL_Rect box{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+                           static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
+        SDL_Rect before{}, clip = box;
+        const bool hadClip = SDL_RenderIsClipEnabled(renderer_);
+        if (hadClip) {
+            SDL_RenderGetClipRect(renderer_, &before);
+            if (!SDL_IntersectRect(&box, &before, &clip)) return;
+        }
+        if (clip.w <= 0 || clip.h <= 0) return;
+        SDL_RenderSetClipRect(renderer_, &clip);
+        draw();
+        SDL_RenderSetClipRect(renderer_, hadClip ? &before : nullptr);
+        return;
     }
+    draw();
 }
 
 void SceneRenderer::DrawPicture(const std::string& art, Vec2 centre, Vec2 size, float rotation, const Color& color,
