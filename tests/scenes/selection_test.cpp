@@ -6,19 +6,12 @@
 #include "scenes/selection/selection_scene.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
+#include "tests/support/counting_banner.h"
 #include "tests/support/scene_test.h"
 
 using cake_test::SceneTest;
 
 namespace {
-
-class CountingBanner : public platform::AdMobBannerView {
-public:
-    void LoadAd(const platform::AdMobRequest&) override {}
-    void Show() override { ++shown; }
-    void Hide() override { ++hidden; }
-    int shown = 0, hidden = 0;
-};
 
 constexpr float kSlideIn = 2.6f;  // 0.1 s wait and 2.5 s of sliding
 
@@ -172,16 +165,7 @@ TEST(Selection, ReturningLaterStartsFromTheStoredSceneAndKeepsTheOldChoiceUntilA
 
 TEST(Selection, ShowsTheBannerThroughTheAdMobAdapterWhenTheSceneOpens) {
     SceneTest t{nullptr};
-    // An adapter that has started once in this run, on an object that outlives the scenes.
-    auto banner = std::make_shared<CountingBanner>();
-    auto adapterObject = t.World().NewObject("AdMob");
-    auto adapter = std::make_shared<AdmobIntilization>();
-    adapter->SetEnabled(false);  // no start: nothing to load here
-    adapterObject->AddBehaviour(adapter);
-    t.World().AddToScene(adapterObject);
-    t.World().MarkPersistent(*adapterObject);
-    AdmobIntilization::_instance = adapter.get();
-    AdmobIntilization::bannerView = banner;
+    auto banner = cake_test::InstallCountingBanner(t);
 
     t.Open("Selection_Scene");
     EXPECT_EQ(banner->shown, 1);

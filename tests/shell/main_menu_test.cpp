@@ -8,6 +8,7 @@
 #include "platform/url.h"
 #include "shell/main.h"
 #include "shell/sound_manager.h"
+#include "tests/support/counting_banner.h"
 #include "tests/support/scene_test.h"
 
 using cake_test::SceneTest;
@@ -46,14 +47,6 @@ void ExpectNear(const Vec3& a, const Vec3& b, const char* what) {
     EXPECT_NEAR(a.x, b.x, 1e-4) << what;
     EXPECT_NEAR(a.y, b.y, 1e-4) << what;
 }
-
-class CountingBanner : public platform::AdMobBannerView {
-public:
-    void LoadAd(const platform::AdMobRequest&) override {}
-    void Show() override { ++shown; }
-    void Hide() override { ++hidden; }
-    int shown = 0, hidden = 0;
-};
 
 }  // namespace
 
@@ -100,15 +93,7 @@ TEST(MainMenu, PlayButtonPulsesAndTheStarBehindItTurns) {
 
 TEST(MainMenu, HidesTheBannerThroughTheAdMobAdapterWhenItOpens) {
     SceneTest t{nullptr};
-    auto banner = std::make_shared<CountingBanner>();
-    auto adapterObject = t.World().NewObject("AdMob");
-    auto adapter = std::make_shared<AdmobIntilization>();
-    adapter->SetEnabled(false);  // no start: nothing to load here
-    adapterObject->AddBehaviour(adapter);
-    t.World().AddToScene(adapterObject);
-    t.World().MarkPersistent(*adapterObject);
-    AdmobIntilization::_instance = adapter.get();
-    AdmobIntilization::bannerView = banner;
+    auto banner = cake_test::InstallCountingBanner(t);
 
     t.Open("Main");
     EXPECT_EQ(banner->hidden, 1);
