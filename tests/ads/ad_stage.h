@@ -56,6 +56,32 @@ inline std::string Describe(unsigned mask) {
     return out.empty() ? "none" : out;
 }
 
+// The calls a placement or a rewarded request makes on one network.
+struct NetworkCalls {
+    const char* ready;
+    const char* show;
+    const char* load;  // nullptr: the game never asks this network to load
+};
+
+// What the game asks when it walks `order`: each network's ready test, then its show when it is
+// ready (and the walk ends), or its load when it has one. `shows` names the network that showed.
+inline std::vector<std::string> ExpectedWalk(const SimNetwork (&order)[4], unsigned ready,
+                                             NetworkCalls (*callsOf)(SimNetwork), std::string& shows) {
+    std::vector<std::string> calls;
+    shows.clear();
+    for (SimNetwork n : order) {
+        const NetworkCalls c = callsOf(n);
+        calls.push_back(c.ready);
+        if (Has(ready, n)) {
+            calls.push_back(c.show);
+            shows = NameOf(n);
+            return calls;
+        }
+        if (c.load) calls.push_back(c.load);
+    }
+    return calls;
+}
+
 struct StageOptions {
     bool admob = true;       // the AdMob adapter starts
     bool watchVideo = true;  // a persistent WatchVideo, as the first scene leaves one

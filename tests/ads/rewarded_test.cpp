@@ -26,12 +26,8 @@ const SimNetwork kOrder[4][4] = {
     {SimNetwork::IronSource, SimNetwork::Vireo, SimNetwork::AdMob, SimNetwork::AppLovin},
 };
 
-struct RewardedCalls {
-    const char* ready;
-    const char* show;
-    const char* load;  // nullptr: the network loads its videos by itself
-};
-RewardedCalls CallsOf(SimNetwork n) {
+// The calls a rewarded request makes on each network.
+NetworkCalls CallsOf(SimNetwork n) {
     switch (n) {
         case SimNetwork::AdMob:
             return {"AdMob.RewardBasedVideo.IsLoaded", "AdMob.RewardBasedVideo.Show", "AdMob.RewardBasedVideo.LoadAd(unit-reward)"};
@@ -47,19 +43,7 @@ RewardedCalls CallsOf(SimNetwork n) {
 // Networks are asked in their order until one is ready, which shows; AdMob and AppLovin are
 // asked for a new video right after they answered "not ready".
 std::vector<std::string> ExpectedCalls(int first, unsigned ready, std::string& shows) {
-    std::vector<std::string> calls;
-    shows.clear();
-    for (SimNetwork n : kOrder[first]) {
-        const RewardedCalls c = CallsOf(n);
-        calls.push_back(c.ready);
-        if (Has(ready, n)) {
-            calls.push_back(c.show);
-            shows = NameOf(n);
-            return calls;
-        }
-        if (c.load) calls.push_back(c.load);
-    }
-    return calls;
+    return ExpectedWalk(kOrder[first], ready, &CallsOf, shows);
 }
 
 struct Rewarded : AdStage {

@@ -30,12 +30,7 @@ const SimNetwork kOrder[4][4] = {
 };
 
 // The calls an interstitial makes on each network.
-struct InterstitialCalls {
-    const char* ready;
-    const char* show;
-    const char* load;  // nullptr: the game never asks this network to load
-};
-InterstitialCalls CallsOf(SimNetwork n) {
+NetworkCalls CallsOf(SimNetwork n) {
     switch (n) {
         case SimNetwork::AdMob: return {"AdMob.Interstitial.IsLoaded", "AdMob.Interstitial.Show", nullptr};
         case SimNetwork::Vireo: return {"VireoAds.IsReady", "VireoAds.Show", nullptr};
@@ -50,19 +45,7 @@ InterstitialCalls CallsOf(SimNetwork n) {
 // Networks are asked in their order until one is ready, which shows; AppLovin and IronSource
 // are asked to load right after they answered "not ready".
 std::vector<std::string> ExpectedCalls(int first, unsigned ready, std::string& shows) {
-    std::vector<std::string> calls;
-    shows.clear();
-    for (SimNetwork n : kOrder[first]) {
-        const InterstitialCalls c = CallsOf(n);
-        calls.push_back(c.ready);
-        if (Has(ready, n)) {
-            calls.push_back(c.show);
-            shows = NameOf(n);
-            return calls;
-        }
-        if (c.load) calls.push_back(c.load);
-    }
-    return calls;
+    return ExpectedWalk(kOrder[first], ready, &CallsOf, shows);
 }
 
 struct Placement : AdStage {
