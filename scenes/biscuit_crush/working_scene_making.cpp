@@ -2,7 +2,7 @@
 
 #include "engine/registry.h"
 #include "engine/world.h"
-#include "scenes/drag/pointer.h"
+#include "engine/pointer.h"
 #include "shell/sound_manager.h"
 
 using engine::Ease;
@@ -38,7 +38,7 @@ void Working_Scene_Making::Update() {
 }
 
 void Working_Scene_Making::Tap() {
-    const engine::PickRay ray = cooking::PointerRay(GetInput());
+    const engine::PickRay ray = engine::PointerRay(GetInput());
     const engine::Vec3 p{ray.origin.x, ray.origin.y, 0};
     position = p;
     engine::ObjectHandle hit = GetWorld().Raycast(ray);

@@ -1,9 +1,9 @@
 #include "scenes/drag/draggable_item.h"
 
-#include "scenes/drag/pointer.h"
+#include "engine/pointer.h"
 #include "shell/game_manager.h"
 
-engine::Vec3 DraggableItem::PointerWorld() const { return cooking::PointerWorld(GetInput(), screenPoint.z); }
+engine::Vec3 DraggableItem::PointerWorld() const { return engine::PointerWorld(GetInput(), screenPoint.z); }
 
 void DraggableItem::Grab() { offset = Object().Position() - PointerWorld(); }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/doccheck.h"
+#include "tools/doccheck/doccheck.h"
 #include "promo/picture.h"
 #include "promo/promo_document.h"
 #include "tests/promo/promo_fixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/doccheck.h"
+#include "tools/doccheck/doccheck.h"
 #include "engine/log.h"
 #include "platform/build_settings.h"
 #include "platform/services.h"

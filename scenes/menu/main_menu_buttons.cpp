@@ -1,4 +1,4 @@
-#include "shell/main_menu_buttons.h"
+#include "scenes/menu/main_menu_buttons.h"
 
 #include "ads/ads_ids.h"
 #include "engine/input.h"
@@ -7,7 +7,7 @@
 #include "platform/services.h"
 #include "platform/stored_settings.h"
 #include "shell/catch_all.h"
-#include "shell/main.h"
+#include "scenes/menu/main_scene.h"
 
 using shell::CatchAll;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/doccheck.h"
+#include "tools/doccheck/doccheck.h"
 #include "tests/support/scene_test.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/more_games.h"
+#include "scenes/menu/more_games.h"
 
 #include "engine/registry.h"
 

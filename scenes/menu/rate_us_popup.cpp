@@ -1,4 +1,4 @@
-#include "shell/rate_us_popup.h"
+#include "scenes/menu/rate_us_popup.h"
 
 #include <exception>
 
@@ -10,7 +10,7 @@
 #include "platform/stored_settings.h"
 #include "platform/url.h"
 #include "shell/general_script.h"
-#include "shell/main.h"
+#include "scenes/menu/main_scene.h"
 
 void RateUsPopup::Describe(engine::BehaviourInfo& info) { info.Operation("RateUs", &RateUsPopup::RateUs); }
 

@@ -1,4 +1,4 @@
-#include "ads/doccheck.h"
+#include "tools/doccheck/doccheck.h"
 
 #include <algorithm>
 #include <cerrno>

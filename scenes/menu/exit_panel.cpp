@@ -1,4 +1,4 @@
-#include "shell/exit_panel.h"
+#include "scenes/menu/exit_panel.h"
 
 #include "engine/input.h"
 #include "engine/registry.h"

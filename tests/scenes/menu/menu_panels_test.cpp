@@ -8,8 +8,8 @@
 #include "platform/build_settings.h"
 #include "shell/drumel.h"
 #include "shell/general_script.h"
-#include "shell/main_menu_buttons.h"
-#include "shell/rate_us_popup.h"
+#include "scenes/menu/main_menu_buttons.h"
+#include "scenes/menu/rate_us_popup.h"
 #include "tests/shell/inline_scene.h"
 #include "tests/support/scene_test.h"
 

@@ -1,10 +1,10 @@
-#include "shell/privacy_panel.h"
+#include "scenes/menu/privacy_panel.h"
 
 #include "ads/ads_ids.h"
 #include "engine/registry.h"
 #include "platform/services.h"
 #include "platform/stored_settings.h"
-#include "shell/main.h"
+#include "scenes/menu/main_scene.h"
 
 void PrivacyPanel::Describe(engine::BehaviourInfo& info) {
     info.Field("All_Btn", &PrivacyPanel::All_Btn);

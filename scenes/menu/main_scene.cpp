@@ -1,4 +1,4 @@
-#include "shell/main.h"
+#include "scenes/menu/main_scene.h"
 
 #include <cctype>
 

@@ -6,7 +6,7 @@
 
 #include "ads/admob_intilization.h"
 #include "platform/url.h"
-#include "shell/main.h"
+#include "scenes/menu/main_scene.h"
 #include "shell/sound_manager.h"
 #include "tests/support/counting_banner.h"
 #include "tests/support/scene_test.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/doccheck.h"
+#include "tools/doccheck/doccheck.h"
 #include "promo/promo_document.h"
 
 namespace {
