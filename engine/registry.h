@@ -43,6 +43,7 @@ public:
     struct OperationEntry {
         std::string name;
         bool takesInt = false;
+        bool sequence = false;  // started as a step sequence owned by the behaviour
         std::function<void(Behaviour&, std::optional<int>)> call;
     };
 
@@ -59,22 +60,22 @@ public:
 
     template <class B>
     void Operation(const std::string& name, void (B::*op)()) {
-        AddOperation(name, false, [op](Behaviour& b, std::optional<int>) { (static_cast<B&>(b).*op)(); });
+        AddOperation(name, false, false, [op](Behaviour& b, std::optional<int>) { (static_cast<B&>(b).*op)(); });
     }
     template <class B>
     void Operation(const std::string& name, void (B::*op)(int)) {
-        AddOperation(name, true,
+        AddOperation(name, true, false,
                      [op](Behaviour& b, std::optional<int> a) { (static_cast<B&>(b).*op)(a.value_or(0)); });
     }
     template <class B>
     void Operation(const std::string& name, StepSequence (B::*op)()) {
-        AddOperation(name, false, [op, name](Behaviour& b, std::optional<int>) {
+        AddOperation(name, false, true, [op, name](Behaviour& b, std::optional<int>) {
             b.StartSequence((static_cast<B&>(b).*op)(), name);
         });
     }
     template <class B>
     void Operation(const std::string& name, StepSequence (B::*op)(int)) {
-        AddOperation(name, true, [op, name](Behaviour& b, std::optional<int> a) {
+        AddOperation(name, true, true, [op, name](Behaviour& b, std::optional<int> a) {
             b.StartSequence((static_cast<B&>(b).*op)(a.value_or(0)), name);
         });
     }
@@ -85,9 +86,9 @@ public:
     const std::vector<OperationEntry>& Operations() const { return operations_; }
 
 private:
-    void AddOperation(const std::string& name, bool takesInt,
+    void AddOperation(const std::string& name, bool takesInt, bool sequence,
                       std::function<void(Behaviour&, std::optional<int>)> call) {
-        operations_.push_back({name, takesInt, std::move(call)});
+        operations_.push_back({name, takesInt, sequence, std::move(call)});
     }
     std::vector<FieldEntry> fields_;
     std::vector<OperationEntry> operations_;
@@ -101,14 +102,16 @@ public:
         BehaviourInfo info;
         std::function<std::shared_ptr<Behaviour>()> make;
         std::function<std::shared_ptr<Behaviour>(const Behaviour&)> copy;
+        std::string sourceFile;  // the file that registered the class, as the compiler saw it
     };
 
     static BehaviourRegistry& Instance();
 
     template <class T>
-    bool Register(const std::string& name) {
+    bool Register(const std::string& name, std::string sourceFile = {}) {
         ClassEntry entry;
         entry.name = name;
+        entry.sourceFile = std::move(sourceFile);
         T::Describe(entry.info);
         entry.make = [] { return std::make_shared<T>(); };
         entry.copy = [](const Behaviour& b) { return std::make_shared<T>(static_cast<const T&>(b)); };
@@ -116,6 +119,8 @@ public:
     }
 
     const ClassEntry* Find(const std::string& name) const;
+    // Every class, by name.
+    const std::map<std::string, ClassEntry>& Classes() const { return classes_; }
     // Makes a behaviour of the class, named so that ClassName() answers it.
     std::shared_ptr<Behaviour> Make(const std::string& name) const;
     // A copy with its engine state reset (not awake, not started, no sequences).
@@ -131,4 +136,4 @@ private:
 // Makes a behaviour class known by its own name. Put it in the class's .cpp file.
 #define CAKE_REGISTER_BEHAVIOUR(Class) \
     [[maybe_unused]] static const bool cake_registered_##Class = \
-        ::engine::BehaviourRegistry::Instance().Register<Class>(#Class)
+        ::engine::BehaviourRegistry::Instance().Register<Class>(#Class, __FILE__)
