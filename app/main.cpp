@@ -8,7 +8,9 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "command_line.h"
 #include "engine/log.h"
 #include "engine/scene_library.h"
 #include "engine/world.h"
@@ -18,11 +20,11 @@
 namespace {
 namespace fs = std::filesystem;
 
-// An installed game keeps its assets in <prefix>/share/cake_game/assets next to bin/;
-// a game run from the build tree uses the source tree's.
+// An installed game finds its assets where the install put them beside its binary; a game
+// run from the build tree uses the source tree's.
 std::string FindAssets() {
     if (char* base = SDL_GetBasePath()) {
-        const fs::path installed = fs::path(base) / ".." / "share" / "cake_game" / "assets";
+        const fs::path installed = fs::path(base) / CAKE_ASSETS_FROM_BINARY;
         SDL_free(base);
         std::error_code ec;
         if (fs::exists(installed / "scenes" / "index.json", ec)) return fs::weakly_canonical(installed, ec).string();
@@ -30,34 +32,26 @@ std::string FindAssets() {
     return CAKE_SOURCE_ASSETS;
 }
 
-void Usage() {
-    std::puts("usage: cake_game [--software] [--headless [--seconds S]]\n"
-              "  --software   draw on the CPU even when a GPU renderer exists\n"
-              "  --headless   run the frame loop without a window or sound (smoke runs)\n"
-              "  --seconds S  how much game time a headless run plays (default 10)");
-}
 }  // namespace
 
 int main(int argc, char** argv) {
-    platform::sdl::DesktopOptions options;
-    float headlessSeconds = 10.0f;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--headless") {
-            options.headless = true;
-        } else if (a == "--software") {
-            options.window.software = true;
-        } else if (a == "--seconds" && i + 1 < argc) {
-            headlessSeconds = std::strtof(argv[++i], nullptr);
-        } else if (a == "--help" || a == "-h") {
-            Usage();
-            return 0;
-        } else {
-            Usage();
-            return 2;
-        }
+    const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.action) {
+    case CommandLine::Action::Help:
+        std::fputs(HelpText(DefaultDataFolderText()).c_str(), stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::printf("cake_game %s\n", CAKE_VERSION);
+        return 0;
+    case CommandLine::Action::Refuse:
+        std::fprintf(stderr, "cake_game: %s (cake_game --help lists the options)\n", line.problem.c_str());
+        return 2;
+    case CommandLine::Action::Play:
+        break;
     }
-    options.assetsRoot = FindAssets();
+    platform::sdl::DesktopOptions options = line.options;
+    const float headlessSeconds = line.headlessSeconds;
+    if (options.assetsRoot.empty()) options.assetsRoot = FindAssets();
 
     int status = 0;
     try {

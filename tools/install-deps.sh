@@ -13,6 +13,10 @@ if [ "${1:-}" = "--test" ]; then
   # Mesa gives the virtual display an OpenGL renderer, so the GPU drawing path is tested too.
   packages+=(xvfb xauth pngcheck python3-aiosmtpd libgl1-mesa-dri)
 fi
+# To build the Debian package and check it with the standard tools (tools/package.sh).
+if [ "${1:-}" = "--package" ]; then
+  packages+=(dpkg-dev file lintian appstream desktop-file-utils xvfb xauth)
+fi
 # Only to make the sounds and pictures again (tools/make_sounds.sh, tools/art/).
 if [ "${1:-}" = "--assets" ]; then
   packages+=(sox espeak-ng vorbis-tools librsvg2-bin python3)
