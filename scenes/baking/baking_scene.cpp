@@ -48,13 +48,13 @@ void Baking_Scene::ShowChosenCake() {
         engine::Log::Error("Baking_Scene: no cakes to show");
         return;
     }
-    int32_t index = chosen - 1;
-    if (chosen < 1 || chosen > kinds) {
+    size_t index = 0;
+    if (chosen >= 1 && chosen <= kinds)
+        index = static_cast<size_t>(chosen - 1);
+    else
         engine::Log::Error("Baking_Scene: GameManager.cake is " + std::to_string(chosen) + ", not 1 to " +
                            std::to_string(kinds) + "; showing the first cake");
-        index = 0;
-    }
-    cake[static_cast<size_t>(index)]->SetActive(true);
+    cake[index]->SetActive(true);
 }
 
 std::string Baking_Scene::Running(float seconds) {
