@@ -40,15 +40,16 @@ def baking_backdrop():
             x = col * 50 + (25 if row % 2 else 0) - 25
             body += rrect(x + 3, 354 + row * 40 + 3, 44, 34, 8, fill=WHITE, fill_opacity=0.45)
     body += path(f"M0,350 L{BW},350", stroke=CHOC, stroke_width=6, stroke_opacity=0.35, fill="none")
-    # A little shelf with a rolling pin and a cookie jar, in the wall's calm middle.
-    body += rrect(760, 226, 300, 22, 10, fill=WOOD, stroke=CHOC, stroke_width=7)
-    body += rrect(790, 176, 130, 40, 20, fill=WOOD_L, stroke=CHOC, stroke_width=6)
-    body += rrect(772, 188, 22, 16, 8, fill=WOOD_D, stroke=CHOC, stroke_width=5)
-    body += rrect(916, 188, 22, 16, 8, fill=WOOD_D, stroke=CHOC, stroke_width=5)
-    body += rrect(960, 140, 76, 86, 18, fill=SKY_L, stroke=CHOC, stroke_width=6)
-    body += rrect(954, 126, 88, 22, 10, fill=STRAWBERRY, stroke=CHOC, stroke_width=6)
-    for cx in (980, 1012):
-        body += shape("circle", cx=cx, cy=188, r=13, fill=BISCUIT, stroke=CHOC, stroke_width=4)
+    # A little shelf with a rolling pin and a cookie jar, high on the wall's calm middle.
+    sx, sy = 600, 112
+    body += rrect(sx, sy, 300, 22, 10, fill=WOOD, stroke=CHOC, stroke_width=7)
+    body += rrect(sx + 30, sy - 50, 130, 40, 20, fill=WOOD_L, stroke=CHOC, stroke_width=6)
+    body += rrect(sx + 12, sy - 38, 22, 16, 8, fill=WOOD_D, stroke=CHOC, stroke_width=5)
+    body += rrect(sx + 156, sy - 38, 22, 16, 8, fill=WOOD_D, stroke=CHOC, stroke_width=5)
+    body += rrect(sx + 200, sy - 86, 76, 86, 18, fill=SKY_L, stroke=CHOC, stroke_width=6)
+    body += rrect(sx + 194, sy - 100, 88, 22, 10, fill=STRAWBERRY, stroke=CHOC, stroke_width=6)
+    for cx in (sx + 220, sx + 252):
+        body += shape("circle", cx=cx, cy=sy - 38, r=13, fill=BISCUIT, stroke=CHOC, stroke_width=4)
     # Counter top and cupboards, floor below.
     body += shape("rect", x=-10, y=counter_y, width=BW + 20, height=440, fill=WOOD, stroke=CHOC,
                   stroke_width=10)
@@ -204,31 +205,40 @@ TIN_W, TIN_H = 150, 110
 
 @art("cake_tin")
 def cake_tin():
-    """A round baking tin full of pale, glossy batter."""
+    """A fluted candy-pink cake mould full of pale, glossy batter."""
     w, h = TIN_W, TIN_H
     o = outline_for(w, h)
-    cx, top, rx, ry, side = 75, 42, 64, 20, 48
-    defs = linear("tin", cx - rx, 0, cx + rx, 0, [(0, "#C9D6E0"), (0.4, "#F4F8FB"), (1, "#9FB3C4")])
-    body = shadow(cx, top + side + 8, rx * 1.05, 12, 0.2)
-    body += outlined(cylinder_side(cx, top, rx, ry, side), "url(#tin)", o)
-    for i in range(1, 3):
-        y = top + side * i / 3
-        body += path(f"M{cx - rx},{fmt(y)} A{rx},{ry} 0 0 0 {cx + rx},{fmt(y)}", fill="none",
-                     stroke=CHOC, stroke_width=o * 0.45, stroke_opacity=0.3)
-    body += ellipse(cx, top, rx, ry, "#DCE6EE", o)
-    body += ellipse(cx, top + 3, rx - 7, ry - 5, CREAM)
-    body += ellipse(cx, top + 3, rx - 7, ry - 5, "none", None, stroke=BUTTER_D, stroke_width=3)
+    cx, top, rx, ry, side = 75, 40, 62, 19, 44
+    bottom_rx = rx - 10
+    defs = linear("mould", cx - rx, 0, cx + rx, 0, [(0, PINK), (0.4, "#FDE3EA"), (1, PINK_D)])
+    body = shadow(cx, top + side + 10, rx * 1.0, 11, 0.2)
+    # The side narrows a little towards the bottom and is fluted all round.
+    side_d = (f"M{cx - rx},{top} L{cx - bottom_rx},{top + side} "
+              f"A{bottom_rx},{ry - 4} 0 0 0 {cx + bottom_rx},{top + side} L{cx + rx},{top} Z")
+    body += outlined(side_d, "url(#mould)", o)
+    for i in range(1, 10):
+        a = math.pi * i / 10
+        xt = cx - rx * math.cos(a)
+        xb = cx - bottom_rx * math.cos(a)
+        yt = top + ry * math.sin(a)
+        yb = top + side + (ry - 4) * math.sin(a)
+        body += path(f"M{fmt(xt)},{fmt(yt)} L{fmt(xb)},{fmt(yb)}", fill="none", stroke=STRAWBERRY_D,
+                     stroke_width=3, stroke_opacity=0.55, stroke_linecap="round")
+    body += ellipse(cx, top, rx, ry, STRAWBERRY_L, o)
+    body += ellipse(cx, top + 3, rx - 8, ry - 6, CREAM)
+    body += ellipse(cx, top + 3, rx - 8, ry - 6, "none", None, stroke=BUTTER_D, stroke_width=3)
     # A swirl left by the spoon, and a shine.
-    body += path(f"M{cx - 26},{top + 2} Q{cx - 6},{top - 10} {cx + 14},{top + 2} Q{cx + 24},{top + 10} "
+    body += path(f"M{cx - 26},{top + 2} Q{cx - 6},{top - 8} {cx + 14},{top + 2} Q{cx + 24},{top + 9} "
                  f"{cx + 30},{top}", fill="none", stroke=BUTTER_D, stroke_width=4, stroke_linecap="round")
-    body += ellipse(cx - 22, top - 2, 12, 4, WHITE, None, fill_opacity=0.7)
-    body += highlight(f"M{cx - rx + 12},{top + 14} L{cx - rx + 12},{top + side - 6}", 6, 0.7)
+    body += ellipse(cx - 22, top - 1, 11, 3.5, WHITE, None, fill_opacity=0.75)
+    body += highlight(f"M{cx - rx + 12},{top + 16} L{cx - rx + 16},{top + side - 6}", 6, 0.7)
     return svg(w, h, body, defs)
 
 
 # The baked cakes share one frame, bigger than the tin: the scene shows them at 0.7.
 BAKED_W, BAKED_H = 220, 200
-SPONGE, SPONGE_L, CRUST, CRUST_D = "#E9B46A", "#F6D08E", "#C9803F", "#A5632C"
+SPONGE, SPONGE_L, CRUST, CRUST_D = "#F0C27A", "#FADBA0", "#DDA055", "#B8793A"
+CRUST_L = "#EDB96C"
 
 
 def board(cx, y, rx, o):
@@ -251,12 +261,12 @@ def baked_round():
     o = outline_for(w, h)
     cx, top, rx, ry, side = 110, 84, 84, 26, 62
     defs = linear("side", cx - rx, 0, cx + rx, 0, [(0, SPONGE_L), (0.45, SPONGE), (1, CRUST)])
-    defs += radial("top", cx - 20, top - 16, rx * 1.1, [(0, "#E3A257"), (0.6, CRUST), (1, CRUST_D)])
+    defs += radial("top", cx - 20, top - 16, rx * 1.1, [(0, CRUST_L), (0.6, CRUST), (1, CRUST_D)])
     body = board(cx, top + side + 10, rx + 16, o)
     body += outlined(cylinder_side(cx, top, rx, ry, side), "url(#side)", o)
     # The risen, golden dome.
-    body += outlined(f"M{cx - rx},{top} Q{cx - rx},{top - ry - 30} {cx},{top - ry - 34} "
-                     f"Q{cx + rx},{top - ry - 30} {cx + rx},{top} A{rx},{ry} 0 0 1 {cx - rx},{top} Z",
+    body += outlined(f"M{cx - rx},{top} Q{cx - rx + 4},{top - ry - 18} {cx},{top - ry - 22} "
+                     f"Q{cx + rx - 4},{top - ry - 18} {cx + rx},{top} A{rx},{ry} 0 0 1 {cx - rx},{top} Z",
                      "url(#top)", o)
     body += crust_cracks([f"M{cx - 36},{top - 22} Q{cx - 14},{top - 32} {cx + 6},{top - 20}",
                           f"M{cx + 18},{top - 34} Q{cx + 34},{top - 24} {cx + 48},{top - 30}"])
@@ -272,7 +282,7 @@ def baked_square():
     x0, x1, ftop, fbot = 30, 164, 88, 150
     dx, dy = 30, -30
     defs = linear("front", 0, ftop, 0, fbot, [(0, SPONGE_L), (1, SPONGE)])
-    defs += linear("top", x0, 0, x1 + dx, 0, [(0, "#E3A257"), (1, CRUST)])
+    defs += linear("top", x0, 0, x1 + dx, 0, [(0, CRUST_L), (1, CRUST)])
     body = board(110, fbot + 8, 100, o)
     side = [(x1, ftop), (x1 + dx, ftop + dy), (x1 + dx, fbot + dy), (x1, fbot)]
     body += outlined(poly_path(side), CRUST, o)
@@ -291,22 +301,25 @@ def baked_square():
 def baked_star():
     w, h = BAKED_W, BAKED_H
     o = outline_for(w, h)
-    cx, cy, depth = 110, 92, 46
-    top = star_points(cx, cy, 92, 44, sy=0.5)
-    body = board(cx, cy + 62, 100, o)
-    quads = []
+    cx, cy, depth = 110, 98, 32
+    top = star_points(cx, cy, 92, 46, sy=0.62)
+    body = board(cx, cy + 58, 100, o)
+    # Only the walls that face the viewer (their edge runs right to left along the front),
+    # back ones first.
+    walls = []
     for i in range(len(top)):
         a, b = top[i], top[(i + 1) % len(top)]
-        quads.append(((a[1] + b[1]) / 2, [a, b, (b[0], b[1] + depth), (a[0], a[1] + depth)], b[0] - a[0]))
-    quads.sort(key=lambda q: q[0])
-    for _, q, run in quads:
-        body += outlined(poly_path(q), SPONGE_L if run > 0 else SPONGE, o)
-    defs = radial("top", cx - 16, cy - 10, 100, [(0, "#E3A257"), (0.6, CRUST), (1, CRUST_D)])
+        if b[0] < a[0]:
+            walls.append(((a[1] + b[1]) / 2, [a, b, (b[0], b[1] + depth), (a[0], a[1] + depth)], b[1] - a[1]))
+    walls.sort(key=lambda q: q[0])
+    for _, q, rise in walls:
+        body += outlined(poly_path(q), "#FCE3B0" if rise < 0 else SPONGE_L, o)
+    defs = radial("top", cx - 16, cy - 14, 100, [(0, CRUST), (0.6, "#CF8A40"), (1, CRUST_D)])
     body += outlined(rounded_poly_path(top, 6), "url(#top)", o)
-    inner = star_points(cx, cy - 6, 56, 27, sy=0.5)
-    body += path(rounded_poly_path(inner, 5), fill="#E3A257", fill_opacity=0.8)
-    body += crust_cracks([f"M{cx - 26},{cy - 4} Q{cx - 8},{cy - 12} {cx + 10},{cy - 4}"])
-    body += highlight(f"M{cx - 50},{cy - 8} Q{cx - 34},{cy - 22} {cx - 12},{cy - 26}", 6, 0.5)
+    inner = star_points(cx, cy - 4, 56, 28, sy=0.62)
+    body += path(rounded_poly_path(inner, 5), fill=CRUST_L, fill_opacity=0.6)
+    body += crust_cracks([f"M{cx - 26},{cy - 2} Q{cx - 8},{cy - 10} {cx + 10},{cy - 2}"])
+    body += highlight(f"M{cx - 52},{cy - 6} Q{cx - 36},{cy - 20} {cx - 14},{cy - 24}", 6, 0.5)
     return svg(w, h, body, defs)
 
 
