@@ -54,6 +54,35 @@ void FromTheCakeChoiceThroughTheBiscuitCrush(SceneTest& t) {
     EXPECT_EQ(t.World().CurrentScene(), "Butter_Slice_Scene_2");
 }
 
+// ---- The baking kitchen leg: open the oven, put the cake in, start the timer, take the baked
+// cake out, press OK. Starts in "Baking_Scene" and ends in "Toping_Scene 1".
+void FromTheOvenIntoTheToppingScene(SceneTest& t) {
+    ASSERT_EQ(t.World().CurrentScene(), "Baking_Scene");
+    t.Advance(1.0f);
+    t.TapOn("Juicer");  // a squeeze of juice while looking round
+    t.Advance(0.5f);
+    t.TapOn("Oven_Btn");
+    t.Advance(1.8f);
+    // Carry the cake along to the oven's window, hold it there a moment, let go.
+    const engine::Vec2 from = t.PositionOf("Cake_Move"), to = t.PositionOf("Oven_Full_Glow_Red");
+    t.DragTo("Cake_Move", to, 0.6f, false);
+    t.Advance(0.3f);
+    t.Release();
+    EXPECT_NE(t.PositionOf("Cake_Move").x, from.x) << "the cake went in";
+    t.Advance(3.2f);
+    t.TapOn("Clock_Bar");
+    t.Advance(2.0f);
+    t.TapOn("Juicer");  // and another while it bakes
+    t.Advance(4.0f);
+    EXPECT_EQ(t.Get("Countdown_Text").RequireUiText().text, "0") << "the timer ran out as the cake was done";
+    t.TapOn("Oven_Btn");
+    t.Advance(3.0f);
+    EXPECT_TRUE(t.Get("active_cake").RequireSprite().visible) << "out comes a baked cake";
+    t.TapOn("Good_Btn");
+    t.Advance(5.3f);
+    EXPECT_EQ(t.World().CurrentScene(), "Toping_Scene 1");
+}
+
 void ExpectACleanLog(const SceneTest& t) {
     EXPECT_EQ(t.log.Count(engine::LogLevel::Exception), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Exception));
     EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Error));
@@ -87,10 +116,20 @@ TEST(Playthrough, FromTheCakeChoiceThroughTheBiscuitCrushIntoTheButterSlice) {
     ExpectACleanLog(t);
 }
 
+// The baking kitchen's leg, opened directly with the square cake chosen.
+TEST(Playthrough, FromTheBakingKitchenIntoTheToppingScene) {
+    SceneTest t{nullptr};
+    GameManager::Instance().cake = 2;
+    t.Open("Baking_Scene");
+    ASSERT_TRUE(t.Get("Baked_Square").ActiveSelf());
+    FromTheOvenIntoTheToppingScene(t);
+    ExpectACleanLog(t);
+}
+
 // The kitchens still being built are no dead end: the house leads back to the menu.
 TEST(Playthrough, EveryUnbuiltKitchenLeadsHomeToTheMenu) {
     for (const char* scene : {"Butter_Slice_Scene_2", "Butter_Crush_Mixing_Scene_3", "Butter_All_Mixing_Scene_4",
-                              "Baking_Scene", "Toping_Scene 1", "Mini_Game_Scene"}) {
+                              "Toping_Scene 1", "Mini_Game_Scene"}) {
         SceneTest t{scene};
         t.Advance(0.5f);
         t.TapOn("Home");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene_library.h"
+#include "shell/game_manager.h"
 #include "shell/sound_manager.h"
 #include "tests/support/scene_test.h"
 
@@ -18,6 +19,8 @@ class EveryScene : public testing::TestWithParam<std::string> {};
 
 TEST_P(EveryScene, LoadsAndRunsItsFirstSecondWithoutErrors) {
     SceneTest t{nullptr};
+    // The kitchens after the choice are entered with a cake chosen; without one they say so.
+    GameManager::Instance().cake = 1;
     ASSERT_NO_THROW(t.Open(GetParam()));
     t.Advance(1.0f);
     EXPECT_EQ(t.log.Count(engine::LogLevel::Exception), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Exception));
