@@ -19,7 +19,7 @@ if "make_art" not in sys.modules and hasattr(sys.modules.get("__main__"), "ART")
 
 from make_art import (  # noqa: E402
     BISCUIT, BISCUIT_D, BISCUIT_L, BUTTER, BUTTER_D, BUTTER_L, CHOC, MINT, MINT_D, PINK,
-    STRAWBERRY, STRAWBERRY_D, STRAWBERRY_L, WHITE, WOOD, WOOD_D, WOOD_L, art, ellipse, flat_plate, fmt,
+    STRAWBERRY, STRAWBERRY_D, STRAWBERRY_L, WHITE, art, ellipse, flat_plate, fmt,
     highlight, linear, outline_for, outlined, path, radial, rounded_poly_path, shadow, shape, svg)
 
 # The block: 360 x 200 top face, 30 px front face.
@@ -27,6 +27,8 @@ BLOCK_W, FACE_H, FRONT_H = 360, 200, 30
 SLICE_W = BLOCK_W // 3
 ROW_H = FACE_H / 3
 BUTTER_SIDE = "#F2BE4A"
+# A pale birch board, so that it stands out from the worktop.
+BOARD_L, BOARD, BOARD_D = "#FCEBD0", "#F4D6AA", "#DDB07A"
 
 
 def butter_piece(x0, y0, w, h, o, front=FRONT_H, r=10):
@@ -35,9 +37,10 @@ def butter_piece(x0, y0, w, h, o, front=FRONT_H, r=10):
                                       (x0 + w, y0 + h * 0.5)], r), BUTTER_SIDE, o)
     out += outlined(rounded_poly_path([(x0, y0), (x0 + w, y0), (x0 + w, y0 + h), (x0, y0 + h)], r),
                     "url(#top)", o)
-    inset = min(w, h) * 0.18
-    out += highlight(f"M{fmt(x0 + inset)},{fmt(y0 + h - inset)} L{fmt(x0 + inset)},{fmt(y0 + inset)} "
-                     f"L{fmt(x0 + w * 0.55)},{fmt(y0 + inset)}", max(3.0, o * 0.9), 0.6)
+    inset = min(w, h) * 0.16
+    out += highlight(f"M{fmt(x0 + inset)},{fmt(y0 + min(h * 0.6, inset + 60))} "
+                     f"Q{fmt(x0 + inset)},{fmt(y0 + inset)} {fmt(x0 + min(w * 0.5, inset + 60))},{fmt(y0 + inset)}",
+                     max(4.0, o * 1.2), 0.7)
     return out
 
 
@@ -75,7 +78,7 @@ COLUMNS = (-165, 0, 165)
 SPREAD_W = 2 * 165 + SLICE_W + 20
 
 
-def rows_picture(rows, front, gap_px=6):
+def rows_picture(rows, front, gap_px=12):
     """Pieces of the given rows (0 top .. 2 bottom) of every column, in one frame whose
     top is the first row's top face."""
     o = outline_for(BLOCK_W, FACE_H)
@@ -126,14 +129,14 @@ def lit_line(x0, y0, x1, y1, width):
 def cut_line_v():
     # "Line_Right", "Line_Left": where to cut, a strawberry dashed line.
     w, h = 30, 250
-    return svg(w, h, dashed_line(15, 12, 15, h - 12, 8))
+    return svg(w, h, dashed_line(15, 12, 15, h - 12, 10))
 
 
 @art("cut_line_h")
 def cut_line_h():
     # "Line_Bottom", "Line_Top": across all three slices.
     w, h = 500, 30
-    return svg(w, h, dashed_line(12, 15, w - 12, 15, 8))
+    return svg(w, h, dashed_line(12, 15, w - 12, 15, 10))
 
 
 @art("cut_line_v_lit")
@@ -173,16 +176,16 @@ def cutting_board():
     # A wooden board seen from a little above, with a hanging hole on the right.
     w, h = 620, 380
     o = outline_for(w, h)
-    defs = linear("wood", 0, 20, 0, 330, [(0, WOOD_L), (1, WOOD)])
+    defs = linear("wood", 0, 20, 0, 330, [(0, BOARD_L), (1, BOARD)])
     front = rounded_poly_path([(16, 60), (16, 350), (w - 16, 350), (w - 16, 60)], 40)
     top = rounded_poly_path([(16, 20), (16, 326), (w - 16, 326), (w - 16, 20)], 40)
     body = shadow(w / 2, 356, w / 2 - 10, 20, 0.2)
-    body += outlined(front, WOOD_D, o)
+    body += outlined(front, BOARD_D, o)
     body += outlined(top, "url(#wood)", o)
     for y, x0, x1 in ((70, 60, 300), (120, 360, 520), (250, 80, 240), (290, 300, 500), (190, 150, 420)):
-        body += path(f"M{x0},{y} Q{(x0 + x1) / 2},{y - 10} {x1},{y}", fill="none", stroke=WOOD_D,
+        body += path(f"M{x0},{y} Q{(x0 + x1) / 2},{y - 10} {x1},{y}", fill="none", stroke=BOARD_D,
                      stroke_width=4, stroke_linecap="round", stroke_opacity=0.5)
-    body += ellipse(w - 52, 60, 16, 11, WOOD_D, o * 0.7)
+    body += ellipse(w - 52, 60, 16, 11, BOARD_D, o * 0.7)
     body += highlight("M50,44 Q60,34 140,34", 9, 0.55)
     return svg(w, h, body, defs)
 
@@ -219,7 +222,7 @@ def butter_on_plate():
     # "Butter_Platee": the cut butter heaped on the small plate; same frame as small_plate.
     w, h = 260, 170
     o = outline_for(160, 100)
-    return svg(w, h, cube_pile(130, 96, o, 1.25), butter_defs(40, 140))
+    return svg(w, h, cube_pile(130, 92, o, 1.45), butter_defs(30, 140))
 
 
 @art("butter_pile")
@@ -286,18 +289,3 @@ def mixed_crumbs():
         body += ellipse(x, y, 4, 3, BISCUIT_D)
     body += highlight("M60,70 Q100,40 150,36", 10, 0.5)
     return svg(w, h, body, defs)
-
-
-@art("stir_ring")
-def stir_ring():
-    # Two curved arrows round the plate's middle: "stir here".
-    w, h = 300, 160
-    o = 4
-    body = ""
-    for d, tip in (("M60,96 A96,52 0 0 1 226,44", (226, 44, 1)), ("M240,70 A96,52 0 0 1 74,122", (74, 122, -1))):
-        body += path(d, fill="none", stroke=CHOC, stroke_width=20, stroke_linecap="round", stroke_opacity=0.9)
-        body += path(d, fill="none", stroke=WHITE, stroke_width=12, stroke_linecap="round")
-        x, y, s = tip
-        head = [(x + 22 * s, y + 4 * s), (x - 10 * s, y - 18 * s), (x - 8 * s, y + 22 * s)]
-        body += outlined(rounded_poly_path(head, 5), WHITE, o)
-    return svg(w, h, body)
