@@ -256,3 +256,17 @@ TEST(ButterMixing, OkShowsTheOverlayClicksAndLoadsTheAllMixingFivePointOneSecond
     while (t.Time() + 1e-6 < pressed + 5.1) t.Frame();
     EXPECT_EQ(t.World().CurrentScene(), "Butter_All_Mixing_Scene_4");
 }
+
+TEST(ButterMixing, AMissingObjectStopsTheStirThereAndTheSceneReporterMailsIt) {
+    ButterMixing t;
+    t.Land();
+    t.World().Destroy(t.Find("Bis_4"));
+    t.Frame();
+    t.PickUpTheSpoon();
+    t.Stir();
+    EXPECT_FLOAT_EQ(t.Alpha("Bis_3"), 0.7f) << "the pictures before the missing one faded";
+    EXPECT_EQ(t.Alpha("Bis_2_a"), 0.0f) << "the ones after it did not";
+    ASSERT_EQ(t.log.Count(engine::LogLevel::Exception), 1);
+    ASSERT_EQ(t.mailer.sent.size(), 1u);
+    EXPECT_NE(t.mailer.sent[0].body.find("Bis_4"), std::string::npos);
+}

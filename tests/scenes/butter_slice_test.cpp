@@ -385,3 +385,18 @@ INSTANTIATE_TEST_SUITE_P(
                     TwiceCase{1, "Knife_2", "Knife_2_col", "Line_Left", "Line_Bottom", 3},
                     TwiceCase{3, "Knife_3", "Knife_3_col", "Line_Top", "All_Cutting_Piece", 4}),
     [](const auto& info) { return std::string(info.param.line); });
+
+TEST(ButterSlice, AMissingObjectStopsTheCutThereAndTheSceneReporterMailsIt) {
+    ButterSlice t;
+    t.TakeTheKnife();
+    t.World().Destroy(t.Find("Full_Butter_Piece"));
+    t.Frame();
+    t.CutWith("Knife_2", "Knife_2_col", "Line_Right");
+    t.Advance(1.2f);
+    EXPECT_TRUE(t.Shown("Piece_Right_Full")) << "the steps before the missing one ran";
+    EXPECT_FALSE(t.Shown("Line_Left")) << "the steps after it did not";
+    ASSERT_EQ(t.Exceptions(), 1);
+    EXPECT_NE(t.log.Texts(engine::LogLevel::Exception)[0].find("Full_Butter_Piece"), std::string::npos);
+    ASSERT_EQ(t.mailer.sent.size(), 1u);
+    EXPECT_NE(t.mailer.sent[0].body.find("Full_Butter_Piece"), std::string::npos);
+}
