@@ -29,8 +29,12 @@ struct ButterSlice : SceneTest {
         const auto clips = audio.Clips();
         return static_cast<int>(std::count(clips.begin(), clips.end(), clip));
     }
+    // Stars from the blade at each cut, bits of butter from the board at its end.
     int Bursts() const {
-        return Get("Cut_Stars").RequireParticleEffect().timesPlayed + Get("Cut_Bits").RequireParticleEffect().timesPlayed;
+        int n = 0;
+        for (const char* name : {"Knife_2_Stars", "Knife_3_Stars", "Cut_Bits"})
+            n += Get(name).RequireParticleEffect().timesPlayed;
+        return n;
     }
     bool Shown(const std::string& name) const { return Get(name).ActiveInHierarchy(); }
     int Exceptions() const { return log.Count(engine::LogLevel::Exception); }
