@@ -62,8 +62,7 @@ engine::StepSequence knife_3_coll::TopCut() {
     Director().Line_Top->SetActive(false);
     co_await Blink(Director().Line_Top_W, Director().Line_Top);
 
-    auto& tweens = GetWorld().GetTweens();
-    tweens.Move(Require("Up_Move"), 0.0f, 0.27f).Time(0.1f).Ease(Ease::InBounce).InSpace(Space::Local);
+    GetWorld().GetTweens().Move(Require("Up_Move"), 0.0f, 0.27f).Time(0.1f).Ease(Ease::InBounce).InSpace(Space::Local);
     PutTheKnifeAside();
     Require("Indicator_Plate")->RequireSprite().visible = true;
     SoundManager::Instance->partSound_();
