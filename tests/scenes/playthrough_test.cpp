@@ -1,3 +1,6 @@
+#include <cmath>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "scenes/biscuit_crush/working_scene_making.h"
@@ -83,6 +86,60 @@ void FromTheOvenIntoTheToppingScene(SceneTest& t) {
     EXPECT_EQ(t.World().CurrentScene(), "Toping_Scene 1");
 }
 
+// ---- The butter kitchens' leg -------------------------------------------------------------
+
+// Carries a knife by its handle until its blade lies on the line, and lets go.
+void CutAlong(SceneTest& t, const std::string& knife, const std::string& blade, const std::string& line) {
+    const engine::Vec2 grab = t.PositionOf(knife);
+    const engine::Vec3 to = t.Get(line).Position() - t.Get(blade).Position();
+    t.Press(grab);
+    for (int i = 1; i <= 20; ++i) t.MoveTo({grab.x + to.x * i / 20, grab.y + to.y * i / 20});
+    t.Release();
+    t.Advance(1.2f);
+}
+
+// Tap the knife, make the four cuts, carry the butter to the plate, press OK.
+void ThroughTheButterSlice(SceneTest& t) {
+    ASSERT_EQ(t.World().CurrentScene(), "Butter_Slice_Scene_2");
+    t.Advance(1.0f);
+    t.TapOn("Knife_1");
+    t.Advance(1.2f);
+    CutAlong(t, "Knife_2", "Knife_2_col", "Line_Right");
+    CutAlong(t, "Knife_2", "Knife_2_col", "Line_Left");
+    CutAlong(t, "Knife_3", "Knife_3_col", "Line_Bottom");
+    CutAlong(t, "Knife_3", "Knife_3_col", "Line_Top");
+    EXPECT_TRUE(t.Get("Indicator_Plate").RequireSprite().visible) << "the plate is offered";
+    t.DragOnto("All_Cutting_Piece", "Plate");
+    t.Advance(2.0f);
+    EXPECT_TRUE(t.Get("Butter_Platee").ActiveInHierarchy());
+    t.TapOn("Good_Btn");
+    t.Advance(5.1f);
+    EXPECT_EQ(t.World().CurrentScene(), "Butter_Crush_Mixing_Scene_3");
+}
+
+// Bring the crumbs to the butter, stir round and round until it is mixed, press OK.
+void ThroughTheButterMixing(SceneTest& t) {
+    ASSERT_EQ(t.World().CurrentScene(), "Butter_Crush_Mixing_Scene_3");
+    t.Advance(1.0f);
+    t.DragOnto("Plate_Biscuitee_Anim", "Plate_Center");
+    t.Advance(2.2f);
+    const engine::Vec2 plate = t.PositionOf("Plate_Center");
+    const engine::Vec2 spoon = t.PositionOf("Spoon_Mixing_Crush");
+    t.Press({spoon.x, spoon.y - 0.6f});
+    for (int round = 0; t.Get("Spoon_Mixing_Crush").RequireTriggerBox().enabled; ++round) {
+        ASSERT_LT(round, 60) << "the mixing never finished";
+        const float a = 0.9f * static_cast<float>(round);
+        t.MoveTo({plate.x + 1.8f * std::cos(a), plate.y - 0.2f + 0.5f * std::sin(a)});
+        t.Advance(0.05f);
+    }
+    t.Release();
+    EXPECT_GE(t.Get("Bis_2_a").RequireSprite().color.a, 0.9f);
+    t.Advance(1.6f);
+    t.TapOn("Good_Btn");
+    t.Advance(5.1f);
+    EXPECT_EQ(t.World().CurrentScene(), "Butter_All_Mixing_Scene_4");
+}
+
 void ExpectACleanLog(const SceneTest& t) {
     EXPECT_EQ(t.log.Count(engine::LogLevel::Exception), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Exception));
     EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Error));
@@ -126,10 +183,28 @@ TEST(Playthrough, FromTheBakingKitchenIntoTheToppingScene) {
     ExpectACleanLog(t);
 }
 
+TEST(Playthrough, FromTheSplashThroughTheBiscuitCrushAndTheButterKitchensIntoTheAllMixing) {
+    SceneTest t{"Splash"};
+    t.web.FailAll("offline");
+    FromTheSplashToTheCakeChoice(t);
+    FromTheCakeChoiceThroughTheBiscuitCrush(t);
+    ThroughTheButterSlice(t);
+    ThroughTheButterMixing(t);
+    EXPECT_EQ(t.log.Count(engine::LogLevel::Exception), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Exception));
+    for (const auto& line : t.log.Texts(engine::LogLevel::Error))
+        EXPECT_NE(line.find("WWW error: offline"), std::string::npos) << line;
+}
+
+TEST(Playthrough, FromTheButterSliceThroughTheMixingIntoTheAllMixing) {
+    SceneTest t{"Butter_Slice_Scene_2"};
+    ThroughTheButterSlice(t);
+    ThroughTheButterMixing(t);
+    ExpectACleanLog(t);
+}
+
 // The kitchens still being built are no dead end: the house leads back to the menu.
 TEST(Playthrough, EveryUnbuiltKitchenLeadsHomeToTheMenu) {
-    for (const char* scene : {"Butter_Slice_Scene_2", "Butter_Crush_Mixing_Scene_3", "Butter_All_Mixing_Scene_4",
-                              "Toping_Scene 1", "Mini_Game_Scene"}) {
+    for (const char* scene : {"Butter_All_Mixing_Scene_4", "Toping_Scene 1", "Mini_Game_Scene"}) {
         SceneTest t{scene};
         t.Advance(0.5f);
         t.TapOn("Home");

@@ -1373,6 +1373,7 @@ def panel_dim():
 
 
 import art_baking  # noqa: E402,F401  the baking kitchen's pictures
+import art_butter  # noqa: E402,F401  the butter kitchens
 
 
 def main():
