@@ -89,7 +89,7 @@ TEST(Playthrough, FromTheCakeChoiceThroughTheBiscuitCrushIntoTheButterSlice) {
 
 // The kitchens still being built are no dead end: the house leads back to the menu.
 TEST(Playthrough, EveryUnbuiltKitchenLeadsHomeToTheMenu) {
-    for (const char* scene : {"Butter_Slice_Scene_2", "Butter_Crush_Mixing_Scene_3", "Butter_All_Mixing_Scene_4",
+    for (const char* scene : {"Butter_Slice_Scene_2", "Butter_Crush_Mixing_Scene_3",
                               "Baking_Scene", "Toping_Scene 1", "Mini_Game_Scene"}) {
         SceneTest t{scene};
         t.Advance(0.5f);

@@ -1372,6 +1372,9 @@ def panel_dim():
     return svg(BW, BH, shape("rect", x=0, y=0, width=BW, height=BH, fill=CHOC, fill_opacity=0.45))
 
 
+sys.modules.setdefault("make_art", sys.modules[__name__]); import art_mixing  # noqa: E402,F401  the all-ingredients kitchen
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
