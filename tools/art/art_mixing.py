@@ -183,35 +183,44 @@ art("salt_shaker")(lambda: shaker(WHITE, SKY_L, WHITE, SKY, SKY_D, SKY_L))
 art("sugar_shaker")(lambda: shaker(WHITE, PINK, WHITE, STRAWBERRY_L, STRAWBERRY, PINK))
 
 
-def heap(w, h, colour, colour_d, dots, seed):
-    o = outline_for(w, h) * 0.7
-    d = (f"M6,{h - 6} C{w * 0.2},{h * 0.35} {w * 0.38},{h * 0.1} {w / 2},{h * 0.1} "
-         f"C{w * 0.62},{h * 0.1} {w * 0.8},{h * 0.35} {w - 6},{h - 6} Q{w / 2},{h + 2} 6,{h - 6} Z")
-    body = path(d, fill=colour, stroke=CHOC, stroke_width=o, stroke_linejoin="round", stroke_opacity=0.6)
-    for i in range(dots):
-        x = w * (0.25 + 0.5 * ((i * 0.618 + seed) % 1))
-        y = h * (0.45 + 0.4 * ((i * 0.382 + seed * 0.7) % 1))
-        body += shape("rect", x=x - 3, y=y - 3, width=6, height=6, rx=1.5, fill=colour_d,
+def mound(w, h, colour, shade, specks, seed, peak=0.8):
+    # A soft heap lying in the bowl: a low dome with a wavy top, darker at its foot.
+    o = outline_for(w, h) * 0.6
+    defs = linear("g", 0, 0, 0, h, [(0, WHITE), (0.45, colour), (1, shade)])
+    top = []
+    for i in range(9):
+        t = i / 8
+        x = 8 + (w - 16) * t
+        y = h - 8 - (h - 18) * math.sin(math.pi * t) ** peak + 4 * math.sin(i * 2.1 + seed)
+        top.append((x, y))
+    body = path(smooth_closed_path(top + [(w - 10, h - 4), (w / 2, h - 1), (10, h - 4)]), fill="url(#g)",
+                stroke=CHOC, stroke_width=o, stroke_opacity=0.55)
+    for i in range(specks):
+        x = w * (0.22 + 0.56 * ((i * 0.618 + seed) % 1))
+        y = h * (0.5 + 0.32 * ((i * 0.382 + seed * 0.7) % 1))
+        body += shape("rect", x=x - 3, y=y - 3, width=6, height=6, rx=2, fill=shade,
                       transform=f"rotate({(i * 37) % 90} {fmt(x)} {fmt(y)})")
-    body += highlight(f"M{w * 0.32},{h * 0.5} Q{w * 0.4},{h * 0.25} {w * 0.5},{h * 0.2}", 5, 0.8)
-    return svg(w, h, body)
+    body += highlight(f"M{fmt(w * 0.3)},{fmt(h * 0.45)} Q{fmt(w * 0.4)},{fmt(h * 0.22)} {fmt(w * 0.52)},{fmt(h * 0.2)}",
+                      max(4, h * 0.08), 0.8)
+    return svg(w, h, body, defs)
 
 
-art("salt_heap")(lambda: heap(110, 50, WHITE, SKY, 9, 0.1))
-art("sugar_heap")(lambda: heap(110, 50, "#FFF7FA", PINK_D, 9, 0.5))
-art("flour_layer")(lambda: heap(220, 80, WHITE, CREAM_D, 12, 0.3))
+art("salt_heap")(lambda: mound(110, 56, SKY_L, SKY, 8, 0.1))
+art("sugar_heap")(lambda: mound(110, 56, PINK, PINK_D, 8, 0.5))
+art("flour_layer")(lambda: mound(240, 70, CREAM, CREAM_D, 0, 0.3, peak=0.35))
 
 
 def pool(w, h, colour, colour_l, colour_d, seed):
+    # A poured liquid lying flat in the bowl, seen from above.
     body = path(content_blob(w, h, w / 2 - 6, h / 2 - 5, seed), fill=colour, stroke=colour_d, stroke_width=4)
-    body += path(f"M{w * 0.22},{h * 0.5} Q{w * 0.5},{h * 0.18} {w * 0.78},{h * 0.48}", fill="none",
-                 stroke=colour_l, stroke_width=6, stroke_linecap="round")
-    body += ellipse(w * 0.38, h * 0.38, w * 0.08, h * 0.09, WHITE, fill_opacity=0.6)
+    body += path(f"M{fmt(w * 0.22)},{fmt(h * 0.52)} Q{fmt(w * 0.5)},{fmt(h * 0.2)} {fmt(w * 0.78)},{fmt(h * 0.5)}",
+                 fill="none", stroke=colour_l, stroke_width=6, stroke_linecap="round")
+    body += ellipse(w * 0.36, h * 0.4, w * 0.08, h * 0.12, WHITE, fill_opacity=0.6)
     return svg(w, h, body)
 
 
-art("vanilla_layer")(lambda: pool(200, 70, VANILLA_L, BUTTER_L, VANILLA, 2))
-art("juice_layer")(lambda: pool(220, 76, ORANGE, ORANGE_L, ORANGE_D, 4))
+art("vanilla_layer")(lambda: pool(170, 52, VANILLA_L, BUTTER_L, VANILLA, 2))
+art("juice_layer")(lambda: pool(190, 56, ORANGE, ORANGE_L, ORANGE_D, 4))
 
 
 @art("batter")
@@ -315,8 +324,8 @@ def mixer_beaters():
 def mix_bar_fill():
     # The mixing bar's fill, drawn in the right half only: scaled in x about
     # the picture's middle it grows from its left end.
-    w, h = 1000, 70
-    inset = 8
+    w, h = 534, 44
+    inset = 6
     ih = h - 2 * inset
     x0 = w / 2
     defs = linear("g", 0, inset, 0, inset + ih, [(0, BUTTER_L), (0.5, BUTTER), (1, BUTTER_D)])
@@ -328,7 +337,7 @@ def mix_bar_fill():
     return svg(w, h, body, defs)
 
 
-art("mix_bar_track")(lambda: bar_track(520, 70))
+art("mix_bar_track")(lambda: bar_track(300, 56))
 
 
 @art("drop")
