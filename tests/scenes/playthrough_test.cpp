@@ -140,6 +140,40 @@ void ThroughTheButterMixing(SceneTest& t) {
     EXPECT_EQ(t.World().CurrentScene(), "Butter_All_Mixing_Scene_4");
 }
 
+// ---- the all-ingredients kitchen: one leg, from the scene opened until the baking ----------
+// Tip the butter and crumbs into the big bowl, crack the three eggs, shake in the salt and the
+// sugar, pour the flour, open and pour the vanilla and the juice, run the mixer, press OK.
+void ThroughTheAllIngredientsMixing(SceneTest& t) {
+    ASSERT_EQ(t.World().CurrentScene(), "Butter_All_Mixing_Scene_4");
+    t.Advance(1.0f);  // a look around first
+    t.DragOnto("Plate_Biscuitee_Anim", "Plate_Center");
+    t.Advance(2.2f);
+    for (int egg = 1; egg <= 3; ++egg) {
+        t.DragOnto("Egg_Plate_" + std::to_string(egg), "Plate_Center");
+        t.Advance(2.2f);
+    }
+    t.Advance(0.6f);  // the salt comes in
+    for (const char* shaker : {"Salt_Bottle", "Sugar_Bottle"}) {
+        t.DragOnto(shaker, "Plate_Center");
+        t.Advance(4.5f);
+    }
+    t.DragOnto("Flour_Box", "Plate_Center");
+    t.Advance(9.0f);
+    for (const char* bottle : {"Vanilla_Bottle", "Juice_Bottle"}) {
+        t.TapOn(std::string(bottle) + "_Cap");
+        t.Advance(0.5f);
+        t.DragOnto(bottle, "Plate_Center");
+        t.Advance(10.0f);
+    }
+    t.DragOnto("Mixture_Machine", "Plate_Center");  // the beaters dip in on the way
+    t.Advance(8.0f);
+    EXPECT_FLOAT_EQ(t.Get("All_Mixing_Anim").LocalScale().x, 0.9f) << "all mixed";
+    t.TapOn("Good_Btn");
+    t.Advance(5.1f);
+    EXPECT_EQ(t.World().CurrentScene(), "Baking_Scene");
+}
+// ---- end of the all-ingredients kitchen's leg ------------------------------------------------
+
 void ExpectACleanLog(const SceneTest& t) {
     EXPECT_EQ(t.log.Count(engine::LogLevel::Exception), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Exception));
     EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Error));
@@ -183,13 +217,17 @@ TEST(Playthrough, FromTheBakingKitchenIntoTheToppingScene) {
     ExpectACleanLog(t);
 }
 
-TEST(Playthrough, FromTheSplashThroughTheBiscuitCrushAndTheButterKitchensIntoTheAllMixing) {
+// The chosen cake (the star) is the one that comes out of the oven.
+TEST(Playthrough, FromTheSplashThroughEveryKitchenIntoTheToppingScene) {
     SceneTest t{"Splash"};
     t.web.FailAll("offline");
     FromTheSplashToTheCakeChoice(t);
     FromTheCakeChoiceThroughTheBiscuitCrush(t);
     ThroughTheButterSlice(t);
     ThroughTheButterMixing(t);
+    ThroughTheAllIngredientsMixing(t);
+    ASSERT_TRUE(t.Get("Baked_Star").ActiveSelf());
+    FromTheOvenIntoTheToppingScene(t);
     EXPECT_EQ(t.log.Count(engine::LogLevel::Exception), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Exception));
     for (const auto& line : t.log.Texts(engine::LogLevel::Error))
         EXPECT_NE(line.find("WWW error: offline"), std::string::npos) << line;
@@ -202,9 +240,16 @@ TEST(Playthrough, FromTheButterSliceThroughTheMixingIntoTheAllMixing) {
     ExpectACleanLog(t);
 }
 
+TEST(Playthrough, FromTheAllIngredientsMixingIntoTheBaking) {
+    SceneTest t{"Butter_All_Mixing_Scene_4"};
+    GameManager::Instance().cake = 1;  // chosen earlier in a whole round
+    ThroughTheAllIngredientsMixing(t);
+    ExpectACleanLog(t);
+}
+
 // The kitchens still being built are no dead end: the house leads back to the menu.
 TEST(Playthrough, EveryUnbuiltKitchenLeadsHomeToTheMenu) {
-    for (const char* scene : {"Butter_All_Mixing_Scene_4", "Toping_Scene 1", "Mini_Game_Scene"}) {
+    for (const char* scene : {"Toping_Scene 1", "Mini_Game_Scene"}) {
         SceneTest t{scene};
         t.Advance(0.5f);
         t.TapOn("Home");

@@ -1372,8 +1372,12 @@ def panel_dim():
     return svg(BW, BH, shape("rect", x=0, y=0, width=BW, height=BH, fill=CHOC, fill_opacity=0.45))
 
 
+# The kitchens' modules import their helpers from "make_art"; run as a script this file is
+# __main__, so it is registered under its own name first, or they would load a second copy.
+sys.modules.setdefault("make_art", sys.modules[__name__])
 import art_baking  # noqa: E402,F401  the baking kitchen's pictures
 import art_butter  # noqa: E402,F401  the butter kitchens
+import art_mixing  # noqa: E402,F401  the all-ingredients kitchen
 
 
 def main():
