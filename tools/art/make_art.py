@@ -1372,6 +1372,9 @@ def panel_dim():
     return svg(BW, BH, shape("rect", x=0, y=0, width=BW, height=BH, fill=CHOC, fill_opacity=0.45))
 
 
+import art_topping  # noqa: E402,F401  the decorating kitchen
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
