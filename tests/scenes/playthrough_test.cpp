@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/biscuit_crush/working_scene_making.h"
+#include "scenes/topping/topping_cake_collider.h"
 #include "shell/game_manager.h"
 #include "tests/support/scene_test.h"
 
@@ -54,6 +55,39 @@ void FromTheCakeChoiceThroughTheBiscuitCrush(SceneTest& t) {
     EXPECT_EQ(t.World().CurrentScene(), "Butter_Slice_Scene_2");
 }
 
+// ---- The decorating kitchen's leg -------------------------------------------------------
+// Two toppings from the tray onto the cake, one turned a little with the edit bar, through the
+// pages to the next button, and the cake is ready to eat.
+void ThroughTheDecorating(SceneTest& t) {
+    ASSERT_EQ(t.World().CurrentScene(), "Toping_Scene 1");
+    t.Advance(1.0f);
+    t.DragTo("Topping_Strawberry", {-0.6f, -1.2f});
+    t.DragTo("Topping_Cherry", {0.9f, -1.5f});
+    ASSERT_TRUE(t.Get("Menu_Bar").ActiveSelf()) << "the edit bar is up for the cherry";
+    t.Press(t.PositionOf("Rotate_Left_Btn"));
+    t.Advance(0.6f);
+    t.Release();
+    t.TapOn("Cross_Btn");
+    t.Advance(0.2f);
+    const int pages = GameManager::Instance().cake == 1 ? 4 : 3;
+    const std::string right = pages == 4 ? "Right_btn_round_cake" : "Right_btn_other_cake";
+    for (int i = 1; i < pages; ++i) {
+        t.TapOn(right);
+        t.Advance(1.6f);
+    }
+    t.TapOn("Next_Btn");
+    t.Advance(0.2f);
+    EXPECT_TRUE(t.Get("Loading").ActiveSelf());
+    EXPECT_TRUE(t.Get("Second_Bg").ActiveSelf());
+    EXPECT_EQ(t.Get("Cake_Position").Children().size(), 2u);
+    int armed = 0;
+    t.World().ForEachObject([&](engine::SceneObject& o) {
+        if (auto* c = o.GetBehaviour<Topping_Cake_Collider>(); c && c->a) ++armed;
+    });
+    EXPECT_EQ(armed, 1) << "the cake in view is ready to be eaten";
+}
+// ---- end of the decorating kitchen's leg ---------------------------------------------------
+
 void ExpectACleanLog(const SceneTest& t) {
     EXPECT_EQ(t.log.Count(engine::LogLevel::Exception), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Exception));
     EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Error));
@@ -87,10 +121,18 @@ TEST(Playthrough, FromTheCakeChoiceThroughTheBiscuitCrushIntoTheButterSlice) {
     ExpectACleanLog(t);
 }
 
+TEST(Playthrough, DecoratingTheSquareCakeUpToEatingIt) {
+    GameManager::Instance().cake = 2;
+    SceneTest t{"Toping_Scene 1"};
+    ThroughTheDecorating(t);
+    ExpectACleanLog(t);
+    Topping_Cake_Collider::LastItem = {};
+}
+
 // The kitchens still being built are no dead end: the house leads back to the menu.
 TEST(Playthrough, EveryUnbuiltKitchenLeadsHomeToTheMenu) {
     for (const char* scene : {"Butter_Slice_Scene_2", "Butter_Crush_Mixing_Scene_3", "Butter_All_Mixing_Scene_4",
-                              "Baking_Scene", "Toping_Scene 1", "Mini_Game_Scene"}) {
+                              "Baking_Scene", "Mini_Game_Scene"}) {
         SceneTest t{scene};
         t.Advance(0.5f);
         t.TapOn("Home");
