@@ -471,6 +471,8 @@ TEST_P(ToppingKinds, NextTurnsTheDecoratedCakeIntoOneToEat) {
     EXPECT_EQ(t.Get("Menu_Bar_Scale").LocalScale().x, 0.0f);
     EXPECT_EQ(t.Get("Menu_Bar_Scale").LocalScale().y, 0.0f);
     EXPECT_EQ(t.World().CurrentScene(), "Toping_Scene 1") << "eating happens here";
+    t.Advance(3.6f);
+    EXPECT_FALSE(t.Active("Loading")) << "the overlay gets out of the way of the eating";
 }
 
 TEST(Topping, NextShowsTheFinishedCreamOfTheLastConeColourChosen) {

@@ -39,6 +39,7 @@ KIWI, KIWI_D = "#9CD46A", "#6FAE45"
 ORANGE, ORANGE_D = "#FFB347", "#F08A24"
 BLUE, BLUE_D = "#6C8FE0", "#4A68B8"
 CHOC_D = "#4E3022"
+GRAPE = "#A77BD8"
 
 # Frosting colours: (face, shade, light).
 FROSTINGS = {
@@ -127,7 +128,7 @@ def cake_top_square():
     face, shade, light = FROSTINGS["mint"]
     defs = linear("front", x0, 0, x1, 0, [(0, SPONGE_D), (0.3, SPONGE), (1, SPONGE_D)])
     defs += linear("icing", 0, y_top - depth, 0, y_top, [(0, light), (1, face)])
-    body = plate(CX, y_top + h + 36, 238, MINT)
+    body = plate(CX + 20, y_top + h + 6, 250, MINT)
     side = [(x1, y_top), (x1 + dx, y_top - depth + 10), (x1 + dx, y_top - depth + 10 + h), (x1, y_top + h)]
     body += outlined(poly_path(side), SPONGE_D, O)
     body += outlined(poly_path([(x0, y_top), (x1, y_top), (x1, y_top + h), (x0, y_top + h)]), "url(#front)", O)
@@ -154,20 +155,22 @@ def star_outline(cx, cy, k):
 @art("cake_top_star")
 def cake_top_star():
     face, shade, light = FROSTINGS["strawberry"]
-    cy, h = 140, 140
+    cy, h = 150, 130
     top = star_outline(CX, cy, 1.0)
-    defs = linear("side", CX - 230, 0, CX + 230, 0, [(0, SPONGE_D), (0.4, SPONGE), (1, SPONGE_D)])
-    defs += radial("icing", CX - 50, cy - 30, 260, [(0, light), (0.5, face), (1, face)])
-    body = plate(CX, cy + h + 100, 250, STRAWBERRY_L)
-    # The sides: each lower edge of the star pulled down.
-    low = [(x, y + h) for x, y in top]
+    defs = radial("icing", CX - 50, cy - 30, 260, [(0, light), (0.5, face), (1, face)])
+    body = plate(CX, cy + h + 84, 250, STRAWBERRY_L)
+    # The sides, back to front: each edge of the star pulled down, lit from the left.
+    quads = []
     for i in range(len(top)):
         a, b = top[i], top[(i + 1) % len(top)]
-        if a[1] + b[1] < 2 * cy - 20:
-            continue  # back edges are hidden
-        quad = [a, b, low[(i + 1) % len(top)], low[i]]
-        body += outlined(poly_path(quad), "url(#side)", O)
-    body += outlined(rounded_poly_path(top, 16), shade, O, transform=f"translate(0,18)")
+        nx = b[1] - a[1]  # the edge's outward normal, x part (the outline runs clockwise)
+        quads.append(((a[1] + b[1]) / 2, [a, b, (b[0], b[1] + h), (a[0], a[1] + h)], nx))
+    for _, quad, nx in sorted(quads, key=lambda q: q[0]):
+        body += outlined(poly_path(quad), SPONGE if nx < 0 else SPONGE_D, O)
+        mid = [(quad[0][0], quad[0][1] + h * 0.55), (quad[1][0], quad[1][1] + h * 0.55),
+               (quad[1][0], quad[1][1] + h * 0.66), (quad[0][0], quad[0][1] + h * 0.66)]
+        body += path(poly_path(mid), fill=CREAM)
+    body += outlined(rounded_poly_path([(x, y + 16) for x, y in top], 16), shade, O)
     body += outlined(rounded_poly_path(top, 16), "url(#icing)", O)
     body += path(rounded_poly_path(star_outline(CX - 10, cy - 10, 0.55), 10), fill=WHITE, fill_opacity=0.25)
     return svg(CW, CH, body, defs)
@@ -429,14 +432,17 @@ def icon_delete(cx, cy, r, o):
 
 
 def icon_reload(cx, cy, r, o):
-    k = r * 0.42
-    a0, a1 = math.radians(-60), math.radians(240)
-    x0, y0 = cx + k * math.cos(a0), cy + k * math.sin(a0)
-    x1, y1 = cx + k * math.cos(a1), cy + k * math.sin(a1)
-    arc = f"M{fmt(x0)},{fmt(y0)} A{fmt(k)},{fmt(k)} 0 1 1 {fmt(x1)},{fmt(y1)}"
-    head = (f"M{fmt(x0 - r * 0.26)},{fmt(y0 - r * 0.02)} L{fmt(x0)},{fmt(y0)} "
-            f"L{fmt(x0 + r * 0.03)},{fmt(y0 - r * 0.27)}")
-    return stroke_icon(arc + " " + head, r * 0.14, WHITE, o)
+    # Most of a circle, clockwise from the right, with the head at its end: start again.
+    k = r * 0.4
+    a0, a1 = -20, 250
+    x0, y0 = cx + k * math.cos(math.radians(a0)), cy + k * math.sin(math.radians(a0))
+    x1, y1 = cx + k * math.cos(math.radians(a1)), cy + k * math.sin(math.radians(a1))
+    out = stroke_icon(f"M{fmt(x0)},{fmt(y0)} A{fmt(k)},{fmt(k)} 0 1 1 {fmt(x1)},{fmt(y1)}", r * 0.15, WHITE, o)
+    t, n = math.radians(a1 + 90), math.radians(a1)
+    head = [(x1 + r * 0.3 * math.cos(t), y1 + r * 0.3 * math.sin(t)),
+            (x1 + r * 0.24 * math.cos(n), y1 + r * 0.24 * math.sin(n)),
+            (x1 - r * 0.24 * math.cos(n), y1 - r * 0.24 * math.sin(n))]
+    return out + fill_icon(rounded_poly_path(head, r * 0.04), o)
 
 
 def icon_next(cx, cy, r, o):
@@ -531,16 +537,14 @@ def orange():
     return out
 
 
-@topping("raspberry")
-def raspberry():
-    out = ""
-    drupes = [(42, 40), (58, 38), (72, 48), (34, 56), (50, 56), (66, 62), (44, 72), (60, 78), (52, 90)]
-    out += outlined("M55,28 C86,28 88,60 74,84 C66,98 58,102 55,102 C50,102 40,96 34,84 C22,60 24,28 55,28 Z",
-                    STRAWBERRY_D, 5)
-    for x, y in drupes:
-        out += shape("circle", cx=x, cy=y, r=9, fill="#F2557A", stroke=STRAWBERRY_D, stroke_width=2)
-        out += shape("circle", cx=x - 3, cy=y - 3, r=2.5, fill=WHITE, fill_opacity=0.7)
-    out += leafy_top(55, 30, 1.1)
+@topping("grapes")
+def grapes():
+    out = path("M56,22 Q58,10 68,6", fill="none", stroke=CHOC, stroke_width=5, stroke_linecap="round")
+    out += outlined("M58,20 Q74,8 88,18 Q74,30 58,20 Z", KIWI, 3.5)
+    for x, y in ((36, 34), (56, 32), (76, 36), (28, 54), (48, 52), (68, 54), (86, 56), (38, 72), (58, 72),
+                 (76, 74), (48, 90), (66, 90), (57, 104)):
+        out += shape("circle", cx=x, cy=y, r=12, fill=GRAPE, stroke=CHOC, stroke_width=4)
+        out += shape("circle", cx=x - 4, cy=y - 4, r=3.5, fill=WHITE, fill_opacity=0.7)
     return out
 
 

@@ -24,8 +24,10 @@ from overlay import dumps, overlay_object  # noqa: E402
 from sound_manager import sound_manager_object  # noqa: E402
 
 DIRECTOR = "Back_Ground_Topping"
-CAKE_AT = [0, -1.7]
-CAKE_BOX = {"size": [4.6, 2.9], "offset": [0, 0.15]}  # world y -3.0 .. -0.1
+CAKE_AT = [0, -1.6]
+CAKE_SCALE = 1.15  # the box scales with it: world y -3.1 .. 0.24
+CAKE_BOX = {"size": [4.6, 2.9], "offset": [0, 0.15]}
+CREAM_AT = [CAKE_AT[0], round(CAKE_AT[1] + 0.6 * CAKE_SCALE, 3)]
 MENU_AT = [5.75, 1.35]
 PAGE_ROWS = [3.45, 2.2, 0.95]  # world y of the tray rows: all above the cake's box
 PAGE_COLS = [5.0, 6.5]
@@ -40,7 +42,7 @@ O_BURST, O_NEXT, O_CORNER, O_EDIT, O_POPUP = 150, 160, 170, 200, 300
 PAGES = [
     # page 1: fruit
     [("Strawberry", 1.0), ("Cherry", 1.0), ("Blueberries", 1.0), ("Kiwi", 1.0), ("Orange", 1.0),
-     ("Raspberry", 1.0)],
+     ("Grapes", 1.0)],
     # page 2: sweets
     [("Candle_Pink", 1.0), ("Candle_Blue", 1.0), ("Heart", 1.0), ("Star_Candy", 1.0), ("Chocolate", 1.0),
      ("Lollipop", 1.0)],
@@ -143,7 +145,8 @@ def cake(kind, active):
             {"name": f"Round_Cake_Layer_{i + 1}", "active": i == 0,
              "sprite": {"art": f"layer_round_{name}", "order": O_LAYER}}
             for i, name in enumerate(LAYERS)]
-    return {"name": f"{title}_Cake", "position": CAKE_AT, "active": active, "children": [sprite]}
+    return {"name": f"{title}_Cake", "position": CAKE_AT, "scale": CAKE_SCALE, "active": active,
+            "children": [sprite]}
 
 
 def cream_layers():
@@ -154,7 +157,7 @@ def cream_layers():
     for i, c in enumerate(CREAMS):
         kids.append({"name": f"After_Active_Layer_{i + 1}", "active": False,
                      "sprite": {"art": f"cream_ring_{c}", "order": O_FINISHED, "mask": "outside"}})
-    return {"name": "Cream_Layers", "position": [CAKE_AT[0], CAKE_AT[1] + 0.6], "children": kids}
+    return {"name": "Cream_Layers", "position": CREAM_AT, "scale": CAKE_SCALE, "children": kids}
 
 
 def edit_bar():
@@ -207,11 +210,29 @@ def cone_tool():
              {"name": "cone_tool_col", "position": [-0.35, -0.95], "trigger": {"size": [0.3, 0.3]}},
              {"name": "hand_cone", "position": [0.5, -0.4], "sprite": {"art": "hand_pointer", "order": 46,
                                                                        "visible": False}}]},
-        {"name": "Cone_Layer_White", "position": [CAKE_AT[0], CAKE_AT[1] + 0.6],
+        {"name": "Cone_Layer_White", "position": CREAM_AT, "scale": CAKE_SCALE,
          "sprite": {"art": "cream_ring_white", "order": O_CREAM - 1, "visible": False, "mask": "inside"}},
-        {"name": "Cone_Layer_White_After", "position": [CAKE_AT[0], CAKE_AT[1] + 0.6],
+        {"name": "Cone_Layer_White_After", "position": CREAM_AT, "scale": CAKE_SCALE,
          "sprite": {"art": "cream_ring_white", "order": O_FINISHED, "color": [1, 1, 1, 0]}},
     ]
+
+
+def drag_hint():
+    # At the start a hand shows the way three times, from the first topping to the cake, and
+    # fades; after that the toppings speak for themselves.
+    start, end = [PAGE_COLS[0] + 0.35, PAGE_ROWS[0] - 0.55], [-0.3, -1.6]
+    xs, ys, alpha = [], [], []
+    for i in range(3):
+        t = 0.6 + i * 2.2
+        xs += [[t, start[0]], [t + 1.3, end[0]]]
+        ys += [[t, start[1]], [t + 1.3, end[1]]]
+        alpha += [[t, 0], [t + 0.2, 1], [t + 1.4, 1], [t + 1.8, 0]]
+    return {"name": "Drag_Hint", "position": start, "rotation": 15,
+            "sprite": {"art": "hand_pointer", "order": O_CORNER, "color": [1, 1, 1, 0]},
+            "animator": {"length": 7.4, "loop": False, "tracks": [
+                {"property": "x", "keys": [[0, start[0]]] + xs},
+                {"property": "y", "keys": [[0, start[1]]] + ys},
+                {"property": "alpha", "keys": [[0, 0]] + alpha}]}}
 
 
 def director():
@@ -245,6 +266,7 @@ def scene():
         cream_layers(),
         side_menu(),
         edit_bar(),
+        drag_hint(),
         {"name": "Next_Btn", "position": [-10, -1.01], "sprite": {"art": "btn_next", "order": O_NEXT},
          "button": button("Next_Btn", [1.8, 1.8]),
          "children": [{"name": "Next_Btn_Glow", "scale": 1.3, "sprite": {"art": "glow", "order": O_NEXT - 1},
@@ -273,7 +295,10 @@ def scene():
         *cone_tool(),
         video_popup(),
         sound_manager_object(),
-        overlay_object(),
+        # Between decorating and eating: it hides itself once full, and the cake is there to eat.
+        overlay_object("LoadingScene1"),
+        # On the way out to the mini game.
+        overlay_object("LoadingScene", "Loading_2"),
     ]
     return {"objects": objects}
 
