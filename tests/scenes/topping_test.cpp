@@ -147,6 +147,9 @@ TEST_P(ToppingKinds, PagesFollowTheArrowsAndTheNextButtonStaysOnceIn) {
         EXPECT_EQ(t.Active(k.left), right > 0);
         EXPECT_NEAR(t.X("Next_Btn"), -3.91f, 1e-4f) << "going back leaves it in view";
     }
+    // Pages going out to the left slide past the cake: nothing of theirs lands on it.
+    EXPECT_TRUE(t.OnCake().empty());
+    EXPECT_FALSE(t.EditBarShown());
 }
 
 // The moves use the counter as it is 0.1 s after the press.
