@@ -112,9 +112,14 @@ def layer_swatch(i, name):
 
 
 def arrow(name, x, right, operation, active):
-    return {"name": name, "position": [x - MENU_AT[0], ARROW_Y - MENU_AT[1]], "active": active,
-            "sprite": {"art": "arrow_page", "order": O_ARROW, "flipX": not right},
-            "button": button(operation, [1.3, 1.1])}
+    a = {"name": name, "position": [x - MENU_AT[0], ARROW_Y - MENU_AT[1]], "active": active,
+         "sprite": {"art": "arrow_page", "order": O_ARROW, "flipX": not right},
+         "button": button(operation, [1.3, 1.1])}
+    if right:
+        # The way on to more decorations: it breathes, so it is found.
+        a["animator"] = {"length": 1.4, "loop": True,
+                         "tracks": [{"property": "scale", "keys": [[0, 1.0], [0.7, 1.12], [1.4, 1.0]]}]}
+    return a
 
 
 def side_menu():
