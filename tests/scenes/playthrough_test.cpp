@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/biscuit_crush/working_scene_making.h"
+#include "scenes/topping/topping_cake_collider.h"
 #include "shell/game_manager.h"
 #include "tests/support/scene_test.h"
 
@@ -174,6 +175,39 @@ void ThroughTheAllIngredientsMixing(SceneTest& t) {
 }
 // ---- end of the all-ingredients kitchen's leg ------------------------------------------------
 
+// ---- The decorating kitchen's leg -------------------------------------------------------
+// Two toppings from the tray onto the cake, one turned a little with the edit bar, through the
+// pages to the next button, and the cake is ready to eat.
+void ThroughTheDecorating(SceneTest& t) {
+    ASSERT_EQ(t.World().CurrentScene(), "Toping_Scene 1");
+    t.Advance(1.0f);
+    t.DragTo("Topping_Strawberry", {-0.6f, -1.2f});
+    t.DragTo("Topping_Cherry", {0.9f, -1.5f});
+    ASSERT_TRUE(t.Get("Menu_Bar").ActiveSelf()) << "the edit bar is up for the cherry";
+    t.Press(t.PositionOf("Rotate_Left_Btn"));
+    t.Advance(0.6f);
+    t.Release();
+    t.TapOn("Cross_Btn");
+    t.Advance(0.2f);
+    const int pages = GameManager::Instance().cake == 1 ? 4 : 3;
+    const std::string right = pages == 4 ? "Right_btn_round_cake" : "Right_btn_other_cake";
+    for (int i = 1; i < pages; ++i) {
+        t.TapOn(right);
+        t.Advance(1.6f);
+    }
+    t.TapOn("Next_Btn");
+    t.Advance(0.2f);
+    EXPECT_TRUE(t.Get("Loading").ActiveSelf());
+    EXPECT_TRUE(t.Get("Second_Bg").ActiveSelf());
+    EXPECT_EQ(t.Get("Cake_Position").Children().size(), 2u);
+    int armed = 0;
+    t.World().ForEachObject([&](engine::SceneObject& o) {
+        if (auto* c = o.GetBehaviour<Topping_Cake_Collider>(); c && c->a) ++armed;
+    });
+    EXPECT_EQ(armed, 1) << "the cake in view is ready to be eaten";
+}
+// ---- end of the decorating kitchen's leg ---------------------------------------------------
+
 void ExpectACleanLog(const SceneTest& t) {
     EXPECT_EQ(t.log.Count(engine::LogLevel::Exception), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Exception));
     EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Error));
@@ -217,8 +251,8 @@ TEST(Playthrough, FromTheBakingKitchenIntoTheToppingScene) {
     ExpectACleanLog(t);
 }
 
-// The chosen cake (the star) is the one that comes out of the oven.
-TEST(Playthrough, FromTheSplashThroughEveryKitchenIntoTheToppingScene) {
+// The chosen cake (the star) is the one that comes out of the oven and gets decorated.
+TEST(Playthrough, FromTheSplashThroughEveryKitchenUpToEatingTheCake) {
     SceneTest t{"Splash"};
     t.web.FailAll("offline");
     FromTheSplashToTheCakeChoice(t);
@@ -228,6 +262,8 @@ TEST(Playthrough, FromTheSplashThroughEveryKitchenIntoTheToppingScene) {
     ThroughTheAllIngredientsMixing(t);
     ASSERT_TRUE(t.Get("Baked_Star").ActiveSelf());
     FromTheOvenIntoTheToppingScene(t);
+    ThroughTheDecorating(t);
+    Topping_Cake_Collider::LastItem = {};
     EXPECT_EQ(t.log.Count(engine::LogLevel::Exception), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Exception));
     for (const auto& line : t.log.Texts(engine::LogLevel::Error))
         EXPECT_NE(line.find("WWW error: offline"), std::string::npos) << line;
@@ -247,9 +283,17 @@ TEST(Playthrough, FromTheAllIngredientsMixingIntoTheBaking) {
     ExpectACleanLog(t);
 }
 
+TEST(Playthrough, DecoratingTheSquareCakeUpToEatingIt) {
+    GameManager::Instance().cake = 2;
+    SceneTest t{"Toping_Scene 1"};
+    ThroughTheDecorating(t);
+    ExpectACleanLog(t);
+    Topping_Cake_Collider::LastItem = {};
+}
+
 // The kitchens still being built are no dead end: the house leads back to the menu.
 TEST(Playthrough, EveryUnbuiltKitchenLeadsHomeToTheMenu) {
-    for (const char* scene : {"Toping_Scene 1", "Mini_Game_Scene"}) {
+    for (const char* scene : {"Mini_Game_Scene"}) {
         SceneTest t{scene};
         t.Advance(0.5f);
         t.TapOn("Home");

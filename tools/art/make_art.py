@@ -1378,6 +1378,7 @@ sys.modules.setdefault("make_art", sys.modules[__name__])
 import art_baking  # noqa: E402,F401  the baking kitchen's pictures
 import art_butter  # noqa: E402,F401  the butter kitchens
 import art_mixing  # noqa: E402,F401  the all-ingredients kitchen
+import art_topping  # noqa: E402,F401  the decorating kitchen
 
 
 def main():

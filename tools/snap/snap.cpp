@@ -6,7 +6,8 @@
 //
 // Options: --size WxH (window, default 1200x800), --assets DIR (default: the source tree's),
 //          --software (CPU renderer), --sound, --frame-times (prints the real time each
-//          frame took to step and draw: median and worst).
+//          frame took to step and draw: median and worst), --cake N (the cake chosen earlier
+//          in the game: 1 round, 2 square, 3 star).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "platform/device.h"
 #include "platform/screen_capture.h"
 #include "platform/services.h"
+#include "shell/game_manager.h"
 #include "tools/snap/snap_script.h"
 
 namespace {
@@ -33,7 +35,7 @@ int Usage(const char* message) {
     if (message) std::fprintf(stderr, "snap: %s\n", message);
     std::fprintf(stderr,
                  "usage: snap \"<scene name>\" <seconds> <out.png> [--size WxH] [--assets DIR] [--software]\n"
-                 "            [--sound] [--frame-times] [[at T] tap X Y | [at T] drag X1 Y1 X2 Y2 [for D] |\n"
+                 "            [--sound] [--frame-times] [--cake N] [[at T] tap X Y | [at T] drag X1 Y1 X2 Y2 [for D] |\n"
                  "            [at T] press X Y | [at T] move X Y | [at T] release | [at T] back] ...\n");
     return 2;
 }
@@ -67,6 +69,10 @@ int main(int argc, char** argv) {
             options.sound = true;
         } else if (a == "--frame-times") {
             frameTimes = true;
+        } else if (a == "--cake" && i + 1 < argc) {
+            const int cake = std::atoi(argv[++i]);
+            if (cake < 1 || cake > 3) return Usage("--cake wants 1 (round), 2 (square) or 3 (star)");
+            GameManager::Instance().cake = cake;
         } else {
             words.push_back(a);
         }

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/field_types.h"
+
+// On each cake sprite. A topping (tag "topping") that enters the cake's box is put on the
+// cake: drawn above every topping placed before it, moved under "Cake_Position" where it
+// stands, and made the target of the edit bar. One that leaves the box is no longer over the
+// cake; its Drag_Topping_1 decides on release whether it stays.
+class Topping_Cake_Collider : public engine::Behaviour {
+public:
+    static constexpr int32_t kFirstOrder = 21;  // the first topping placed is drawn at 22
+
+    static void Describe(engine::BehaviourInfo& info);
+    void OnEnable() override;
+    void OnTriggerEnter(engine::ObjectHandle other) override;
+    void OnTriggerExit(engine::ObjectHandle other) override;
+
+    int32_t count = kFirstOrder;  // sorting order of the topping placed last
+    engine::Vec3 position;        // world point of the last bite
+    engine::ObjectHandle _template;  // the bite mark
+    bool a = false;                  // eating armed
+    engine::ObjectHandle TempParent;  // holder of the placed toppings
+    int32_t count_bite = 0;
+    engine::ComponentRef<engine::AudioSource> bite;
+    engine::ComponentRef<engine::ParticleEffect> star_1;
+    engine::ComponentRef<engine::ParticleEffect> end_part;
+    // The topping the edit bar acts on: the one placed or released on the cake last.
+    static engine::ObjectHandle LastItem;
+    engine::ObjectHandle main_object;  // the cake sprite object itself
+    std::vector<engine::ComponentRef<engine::TriggerBox>> Tempcol;
+
+private:
+    static bool IsTopping(const engine::ObjectHandle& other);
+};
