@@ -37,7 +37,7 @@ public:
         engine::Log::Error("capture: there is no screen in a headless run");
         return {};
     }
-    bool WritePng(const RgbImage& image, const std::string& path) override { return WriteRgbPng(image, path); }
+    std::optional<std::vector<uint8_t>> EncodePng(const RgbImage& image) override { return EncodeRgbPng(image); }
 };
 
 std::string MailPassword(const BuildSettings& build, LocalFiles& files) {
