@@ -36,8 +36,7 @@ LocalFiles::LocalFiles(const std::string& dataFolder)
     std::error_code error;
     fs::create_directories(root_, error);
     if (error || !fs::is_directory(root_, error))
-        engine::Log::Error("data files: cannot make the data folder \"" + root_.string() +
-                           "\": " + (error ? error.message() : "not a folder"));
+        problem_ = error ? error.message() : std::string("not a folder");
 }
 
 std::string LocalFiles::DataFolder() const { return root_.string(); }

@@ -17,8 +17,11 @@ namespace platform {
 // folders are not made by a write; CreateFolder makes them.
 class LocalFiles : public Files {
 public:
-    // Creates the folder (and its parents) when it is missing.
+    // Creates the folder (and its parents) when it is missing. When it cannot, the files
+    // are still there to call (each write then fails with its own line) and FolderProblem()
+    // says why, for the owner to tell the user once.
     explicit LocalFiles(const std::string& dataFolder);
+    const std::string& FolderProblem() const { return problem_; }
 
     std::string DataFolder() const override;
     // The full path of a name, or an empty text when the name is refused.
@@ -42,6 +45,7 @@ private:
     bool WriteLogged(const std::string& name, const char* data, size_t size);
 
     std::filesystem::path root_;
+    std::string problem_;
 };
 
 // Writes a whole file at any path the same way: a temporary file beside it, flushed, then

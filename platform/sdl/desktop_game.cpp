@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/error.h"
@@ -56,7 +57,14 @@ std::string MailPassword(const BuildSettings& build, LocalFiles& files) {
 
 std::string DesktopGame::DefaultDataFolder() {
     char* path = SDL_GetPrefPath("SweetKitchen", "CakeMaker");
-    if (!path) throw engine::EngineError(std::string("no data folder: ") + SDL_GetError());
+    if (!path) {
+        // SDL gives no path when it cannot make the folder; name the same place, so that the
+        // game says which folder it could not make and goes on without it.
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        const fs::path base = xdg && *xdg ? fs::path(xdg) : fs::path(home && *home ? home : "/") / ".local" / "share";
+        return (base / "SweetKitchen" / "CakeMaker").string();
+    }
     std::string folder = path;
     SDL_free(path);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -68,7 +76,13 @@ DesktopGame::DesktopGame(DesktopOptions options) : assets_(std::move(options.ass
         throw engine::EngineError(std::string("SDL cannot start: ") + SDL_GetError());
     dataFolder_ = options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder;
     files_ = std::make_unique<LocalFiles>(dataFolder_);
-    settings_ = std::make_unique<SqliteSettings>(files_->PathOf("settings.db"));
+    if (files_->FolderProblem().empty()) {
+        settings_ = std::make_unique<SqliteSettings>(files_->PathOf("settings.db"));
+    } else {
+        engine::Log::Error("data files: cannot make the data folder \"" + dataFolder_ + "\" (" +
+                           files_->FolderProblem() + "); settings are kept in memory for this run");
+        settings_ = std::make_unique<SqliteSettings>();
+    }
     build_ = std::make_unique<BuildSettings>(BuildSettings::Load((fs::path(assets_) / "settings.json").string()));
     web_ = std::make_unique<CurlWeb>();
     CurlMailer::Options mail;
@@ -105,7 +119,9 @@ DesktopGame::DesktopGame(DesktopOptions options) : assets_(std::move(options.ass
         capture_ = std::make_unique<NoScreen>();
     }
 
-    ads_ = std::make_unique<ads_sim::SimAdNetworks>(*world_, ads_sim::LoadAdSimConfig(*files_));
+    // Without a data folder there is no file to set the simulated ads by: the defaults serve.
+    ads_ = std::make_unique<ads_sim::SimAdNetworks>(
+        *world_, files_->FolderProblem().empty() ? ads_sim::LoadAdSimConfig(*files_) : ads_sim::AdSimConfig{});
 
     Services services;
     services.ads = ads_.get();

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/world.h"
 #include "engine/scene_library.h"
@@ -59,6 +60,23 @@ TEST(DesktopGame, HeadlessRunMakesEveryServiceAndTheDataFolder) {
     EXPECT_TRUE(log.Contains("no password file")) << "without a password no report is sent, and it says so";
     DesktopGame again(Options(data, true));
     EXPECT_EQ(platform::Settings().GetInt("ratePopupCount", 0), 2) << "stored settings live in the data folder";
+}
+
+TEST(DesktopGame, ADataFolderThatCannotBeMadeMeansSettingsInMemoryAndOneLine) {
+    cake_test::TempDir folder;
+    std::ofstream(folder.Path() / "plain") << "a file where a folder should be";
+    const std::string data = (folder.Path() / "plain" / "data").string();
+    cake_test::LogCapture log;
+    DesktopGame game(Options(data, true));
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find(data), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("in memory"), std::string::npos) << errors[0];
+    platform::Settings().SetInt("privacy", 1);
+    EXPECT_EQ(platform::Settings().GetInt("privacy", 0), 1) << "the consent lasts for this run";
+    game.Open(game.Scenes().First());
+    game.Step(1.0f / 60);
+    EXPECT_EQ(game.World().FrameCount(), 1);
 }
 
 TEST(DesktopGame, DataFolderFollowsXdgDataHome) {
