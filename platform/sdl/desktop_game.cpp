@@ -71,7 +71,8 @@ std::string DesktopGame::DefaultDataFolder() {
     return folder;
 }
 
-DesktopGame::DesktopGame(DesktopOptions options) : assets_(std::move(options.assetsRoot)) {
+DesktopGame::DesktopGame(DesktopOptions options)
+    : assets_(std::move(options.assetsRoot)), fallbackScene_(std::move(options.fallbackScene)) {
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
         throw engine::EngineError(std::string("SDL cannot start: ") + SDL_GetError());
     dataFolder_ = options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder;
@@ -167,6 +168,8 @@ void DesktopGame::SetIcon() {
     }
 }
 
+void DesktopGame::CheckScenes() { scenes_->CheckAll(*world_); }
+
 void DesktopGame::Open(const std::string& scene) { world_->OpenScene(scene); }
 
 bool DesktopGame::PumpEvents() {
@@ -185,6 +188,14 @@ bool DesktopGame::PumpEvents() {
 void DesktopGame::Step(float seconds) {
     world_->Step(seconds);
     toasts_->Advance(world_->DeltaTime());
+    // The world logged the loader's line and kept the old scene, whose loading screen
+    // would wait for good.
+    const std::optional<std::string> failed = scenes_->TakeFailedBuild();
+    if (!failed) return;
+    if (fallbackScene_.empty() || *failed == fallbackScene_)
+        throw engine::EngineError("the scene \"" + *failed + "\" could not be loaded");
+    engine::Log::Info("game: back to \"" + fallbackScene_ + "\" after \"" + *failed + "\" failed to load");
+    world_->OpenScene(fallbackScene_);
 }
 
 void DesktopGame::Present() {
