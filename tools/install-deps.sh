@@ -13,6 +13,10 @@ if [ "${1:-}" = "--test" ]; then
   # Mesa gives the virtual display an OpenGL renderer, so the GPU drawing path is tested too.
   packages+=(xvfb xauth pngcheck python3-aiosmtpd libgl1-mesa-dri)
 fi
+# The second compiler of CI's run, with libFuzzer for the fuzz targets.
+if [ "${1:-}" = "--clang" ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 # Only to make the sounds and pictures again (tools/make_sounds.sh, tools/art/).
 if [ "${1:-}" = "--assets" ]; then
   packages+=(sox espeak-ng vorbis-tools librsvg2-bin python3)
