@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
-        const ads::AdsIdsDescriptor descriptor = ads::ReadAdDocument(
+        const AdsIdsDescriptor descriptor = ads::ReadAdDocument(
             fuzz::Text(data, size), [](const nlohmann::json& node) { return node.get<AdIdsObject>(); });
         for (const AdIdsObject& record : descriptor.Items) (void)ads::StoredValues(record);
     } catch (const std::exception&) {

@@ -31,9 +31,11 @@ for target in scene_file ad_config_document permission_document apps_document ad
   echo "fuzz: $target for ${seconds}s on $(ls "$corpus" | wc -l) seeds"
   # -max_len leaves room for the largest scene file; leaks are not findings here (the
   # game's own test run checks what it holds), crashes, undefined behaviour and hangs are.
+  # The whole build is instrumented, and libFuzzer's entropic schedule then spends most of
+  # its time weighing features: without it the scene loader runs about ten times faster.
   if ! ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
       "$build/fuzz/fuzz_$target" "$corpus" -max_total_time="$seconds" -max_len=131072 -timeout=10 \
-      -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/$target-" > "$build/fuzz/$target.log" 2>&1; then
+      -rss_limit_mb=2048 -entropic=0 -print_final_stats=1 -artifact_prefix="$findings/$target-" > "$build/fuzz/$target.log" 2>&1; then
     echo "fuzz: $target found a fault; see $build/fuzz/$target.log and $findings" >&2
     tail -40 "$build/fuzz/$target.log" >&2
     status=1

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cctype>
 #include <cstdio>
 #include <ctime>
@@ -94,9 +95,13 @@ bool WalLooksDamaged(const std::string& path) {
     return !(magic[0] == 0x37 && magic[1] == 0x7f && magic[2] == 0x06 && (magic[3] == 0x82 || magic[3] == 0x83));
 }
 
-bool FolderWritable(const std::string& path) {
+// Empty when the process may write in the file's folder, else why not.
+std::string FolderProblem(const std::string& path) {
     const fs::path folder = fs::path(path).parent_path();
-    return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0) return {};
+    if (errno == ENOENT) return "its folder does not exist";
+    if (errno == ENOTDIR) return "its folder is not a folder";
+    return "no write access to its folder";
 }
 
 bool FileWritable(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
@@ -207,8 +212,9 @@ SqliteSettings::Opened SqliteSettings::OpenFile(const std::string& path, std::st
                            aside + "-wal\"");
     }
     const bool exists = fs::exists(path, ec);
-    if (!FolderWritable(path) || (exists && !FileWritable(path))) {
-        error = exists ? "no write access" : "no write access to its folder";
+    const std::string folderProblem = FolderProblem(path);
+    if (!folderProblem.empty() || (exists && !FileWritable(path))) {
+        error = folderProblem.empty() ? "no write access" : folderProblem;
         return exists ? Opened::ReadOnly : Opened::Failed;
     }
     bool damaged = false;
