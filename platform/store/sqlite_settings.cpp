@@ -148,37 +148,11 @@ SqliteSettings::SqliteSettings() {
 
 SqliteSettings::SqliteSettings(const std::string& databasePath) {
     std::string error;
-    Opened opened = OpenFile(databasePath, error);
+    const Opened opened = OpenFile(databasePath, error);
     if (opened == Opened::Ok) return;
     Close();
-    if (opened == Opened::Damaged) {
-        std::error_code ec;
-        const std::string aside = AsideName(databasePath);
-        fs::rename(databasePath, aside, ec);
-        if (!ec && fs::exists(databasePath + "-wal")) fs::rename(databasePath + "-wal", aside + "-wal", ec);
-        fs::remove(databasePath + "-shm", ec);
-        std::string freshError;
-        if (!ec && OpenFile(databasePath, freshError) == Opened::Ok) {
-            movedAside_ = aside;
-            engine::Log::Error("stored settings: \"" + databasePath + "\" was damaged (" + error + "); kept as \"" +
-                               aside + "\" and started afresh");
-            return;
-        }
-        Close();
-        if (ec) error += "; moving it aside failed: " + ec.message();
-        else error += "; a fresh file failed too: " + freshError;
-    }
-    if (opened == Opened::ReadOnly) {
-        std::string copyError;
-        if (OpenMemory(copyError) && CopyIntoMemory(databasePath, copyError)) {
-            inMemory_ = true;
-            engine::Log::Error("stored settings: \"" + databasePath + "\" cannot be written (" + error +
-                               "); saved values are read, changes last for this run");
-            return;
-        }
-        Close();
-        error += "; reading it failed too: " + copyError;
-    }
+    if (opened == Opened::Damaged && StartAfresh(databasePath, error)) return;
+    if (opened == Opened::ReadOnly && ReadIntoMemory(databasePath, error)) return;
     engine::Log::Error("stored settings: cannot use \"" + databasePath + "\" (" + error +
                        "); settings are kept in memory for this run");
     std::string memoryError;
@@ -188,6 +162,39 @@ SqliteSettings::SqliteSettings(const std::string& databasePath) {
         engine::Log::Error("stored settings: in-memory store failed too (" + memoryError + ")");
     }
     inMemory_ = true;
+}
+
+// Moves the damaged file (with its write-ahead log) aside and makes a fresh one in its place.
+bool SqliteSettings::StartAfresh(const std::string& path, std::string& error) {
+    std::error_code ec;
+    const std::string aside = AsideName(path);
+    fs::rename(path, aside, ec);
+    if (!ec && fs::exists(path + "-wal")) fs::rename(path + "-wal", aside + "-wal", ec);
+    fs::remove(path + "-shm", ec);
+    std::string freshError;
+    if (!ec && OpenFile(path, freshError) == Opened::Ok) {
+        movedAside_ = aside;
+        engine::Log::Error("stored settings: \"" + path + "\" was damaged (" + error + "); kept as \"" + aside +
+                           "\" and started afresh");
+        return true;
+    }
+    Close();
+    error += ec ? "; moving it aside failed: " + ec.message() : "; a fresh file failed too: " + freshError;
+    return false;
+}
+
+// A file the game may not write: its values are read into memory, where changes then live.
+bool SqliteSettings::ReadIntoMemory(const std::string& path, std::string& error) {
+    std::string copyError;
+    if (OpenMemory(copyError) && CopyIntoMemory(path, copyError)) {
+        inMemory_ = true;
+        engine::Log::Error("stored settings: \"" + path + "\" cannot be written (" + error +
+                           "); saved values are read, changes last for this run");
+        return true;
+    }
+    Close();
+    error += "; reading it failed too: " + copyError;
+    return false;
 }
 
 SqliteSettings::~SqliteSettings() { Close(); }

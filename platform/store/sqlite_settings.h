@@ -46,6 +46,8 @@ public:
 private:
     enum class Opened { Ok, Damaged, ReadOnly, Failed };
     Opened OpenFile(const std::string& path, std::string& error);
+    bool StartAfresh(const std::string& path, std::string& error);
+    bool ReadIntoMemory(const std::string& path, std::string& error);
     bool Open(const std::string& path, std::string& error, bool& damaged);
     bool OpenSteps(const std::string& path, std::string& error);
     bool OpenMemory(std::string& error);
