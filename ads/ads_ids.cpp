@@ -206,11 +206,14 @@ void AdsIds::OtherVerfication(const AdIdsObject& record) {
 }
 
 void AdsIds::UpdateAdIdsInSettings(const AdIdsObject& record) {
-    platform::StoredSettings& stored = platform::Settings();
+    // One batch: a kill half-way must not leave the new counter over old values, since an
+    // equal counter never replaces them again.
+    platform::SettingsBatch batch;
     for (const ads::StoredValue& v : ads::StoredValues(record)) {
-        if (auto* text = std::get_if<std::string>(&v.value)) stored.SetString(v.key, *text);
-        else stored.SetInt(v.key, std::get<int32_t>(v.value));
+        if (auto* text = std::get_if<std::string>(&v.value)) batch.SetString(v.key, *text);
+        else batch.SetInt(v.key, std::get<int32_t>(v.value));
     }
+    platform::Settings().Write(batch);
 }
 
 CAKE_REGISTER_BEHAVIOUR(AdsIds);

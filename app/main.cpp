@@ -52,11 +52,14 @@ int main(int argc, char** argv) {
     platform::sdl::DesktopOptions options = line.options;
     const float headlessSeconds = line.headlessSeconds;
     if (options.assetsRoot.empty()) options.assetsRoot = FindAssets();
+    options.fallbackScene = "Main";
 
     int status = 0;
     try {
         platform::sdl::DesktopGame game(options);
         engine::Log::Info("game: assets in " + options.assetsRoot + ", data in " + game.DataFolder());
+        // A broken install stops here with one line instead of freezing on a later scene.
+        game.CheckScenes();
         game.Open(game.Scenes().First());
 
         if (game.Headless()) {

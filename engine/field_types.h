@@ -10,7 +10,11 @@
 namespace engine {
 
 class FieldContext;
-struct FieldError;
+
+// A field value that did not fit: the message says expected versus found.
+struct FieldError {
+    std::string message;
+};
 
 // A picture by asset id (a file of assets/art), checked when the scene loads.
 struct ArtId {

@@ -23,11 +23,6 @@ public:
     virtual bool HasSound(const std::string& id) const = 0;
 };
 
-// A field value that did not fit: the message says expected versus found.
-struct FieldError {
-    std::string message;
-};
-
 // Maps objects of a copied subtree to their copies, so copied behaviours point at the copy.
 using ObjectRemap = std::function<ObjectHandle(const ObjectHandle&)>;
 

@@ -62,7 +62,24 @@ std::string SceneLibrary::FileOf(const std::string& name) const {
 }
 
 std::vector<std::shared_ptr<SceneObject>> SceneLibrary::Build(World& world, const std::string& name) const {
-    return LoadSceneFile(world, assets_, FileOf(name));
+    try {
+        return LoadSceneFile(world, assets_, FileOf(name));
+    } catch (...) {
+        failedBuild_ = name;
+        throw;
+    }
+}
+
+std::optional<std::string> SceneLibrary::TakeFailedBuild() const {
+    std::optional<std::string> failed;
+    failed.swap(failedBuild_);
+    return failed;
+}
+
+void SceneLibrary::CheckAll(World& world) const {
+    // Objects made here are never added to the scene: no behaviour wakes, and they go
+    // when the list does.
+    for (const auto& [name, file] : scenes_) LoadSceneFile(world, assets_, (fs::path(root_) / "scenes" / file).string());
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,14 +25,22 @@ public:
     std::string FileOf(const std::string& name) const;
     const AssetCatalog& Assets() const { return assets_; }
 
-    // Loads and checks the scene's file and makes its objects (not yet awake).
+    // Loads and checks the scene's file and makes its objects (not yet awake). A scene
+    // that fails is remembered for TakeFailedBuild, then the loader's error goes on.
     std::vector<std::shared_ptr<SceneObject>> Build(World& world, const std::string& name) const;
+    // The scene whose last build failed, once; nullopt when none has since the last call.
+    std::optional<std::string> TakeFailedBuild() const;
+
+    // Reads every scene file of the index with the loader and drops what it made, so that
+    // a broken install is found at start; throws the loader's line for the first bad file.
+    void CheckAll(World& world) const;
 
 private:
     std::string root_;
     std::string first_;
     std::vector<std::pair<std::string, std::string>> scenes_;
     AssetCatalog assets_;
+    mutable std::optional<std::string> failedBuild_;
 };
 
 }  // namespace engine

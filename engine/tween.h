@@ -59,7 +59,6 @@ private:
     int loops_ = 0;
     engine::Space space_ = Space::World;
     float elapsed_ = 0;
-    int cycle_ = 0;
     bool begun_ = false;
     bool finished_ = false;
 };

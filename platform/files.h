@@ -19,6 +19,11 @@ public:
     virtual std::optional<std::vector<uint8_t>> ReadBytes(const std::string& name) = 0;
     virtual bool WriteText(const std::string& name, const std::string& text) = 0;
     virtual bool WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) = 0;
+    // As WriteBytes, but a failure is handed back (why, or an empty text on success) instead
+    // of logged, for callers that report it in their own words.
+    virtual std::string WriteBytesQuietly(const std::string& name, const std::vector<uint8_t>& bytes) {
+        return WriteBytes(name, bytes) ? std::string() : std::string("the write failed");
+    }
     virtual bool Delete(const std::string& name) = 0;
     virtual bool CreateFolder(const std::string& name) = 0;
 };

@@ -36,8 +36,7 @@ LocalFiles::LocalFiles(const std::string& dataFolder)
     std::error_code error;
     fs::create_directories(root_, error);
     if (error || !fs::is_directory(root_, error))
-        engine::Log::Error("data files: cannot make the data folder \"" + root_.string() +
-                           "\": " + (error ? error.message() : "not a folder"));
+        problem_ = error ? error.message() : std::string("not a folder");
 }
 
 std::string LocalFiles::DataFolder() const { return root_.string(); }
@@ -104,25 +103,15 @@ std::optional<std::vector<uint8_t>> LocalFiles::ReadBytes(const std::string& nam
     return std::vector<uint8_t>(content->begin(), content->end());
 }
 
-bool LocalFiles::WriteAll(const std::string& name, const char* data, size_t size) {
-    const auto target = Resolve(name);
-    if (!target) return false;
-    if (*target == root_) {
-        engine::Log::Error("data files: cannot write over the data folder itself");
-        return false;
-    }
-    const fs::path folder = target->parent_path();
-    std::string temp = (folder / ("." + target->filename().string() + ".tmp-XXXXXX")).string();
+std::string WriteFileWhole(const fs::path& target, const char* data, size_t size) {
+    const fs::path folder = target.parent_path();
+    std::string temp = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        LogFailure("writing", name, errno);
-        return false;
-    }
+    if (fd < 0) return std::strerror(errno);
     auto fail = [&](int error, bool open) {
         if (open) ::close(fd);
         ::unlink(temp.c_str());
-        LogFailure("writing", name, error);
-        return false;
+        return std::string(std::strerror(error));
     };
     for (size_t done = 0; done < size;) {
         const ssize_t wrote = ::write(fd, data + done, size - done);
@@ -131,23 +120,48 @@ bool LocalFiles::WriteAll(const std::string& name, const char* data, size_t size
         if (wrote == 0) return fail(ENOSPC, true);
         done += static_cast<size_t>(wrote);
     }
+    // A full disk may only show itself here, when the cached pages go out or the file closes.
     if (::fsync(fd) != 0) return fail(errno, true);
     if (::close(fd) != 0) return fail(errno, false);
-    if (::rename(temp.c_str(), target->c_str()) != 0) return fail(errno, false);
+    if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno, false);
     // Make the rename itself durable; some file systems cannot sync a folder, which is fine.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
-    return true;
+    return {};
+}
+
+std::string LocalFiles::WriteAll(const std::string& name, const char* data, size_t size) {
+    const auto target = Resolve(name);
+    if (!target) return "not a name inside the data folder";
+    if (*target == root_) return "it is the data folder itself";
+    return WriteFileWhole(*target, data, size);
+}
+
+bool LocalFiles::WriteLogged(const std::string& name, const char* data, size_t size) {
+    const auto target = Resolve(name);
+    if (!target) return false;  // the refusal is logged already
+    if (*target == root_) {
+        engine::Log::Error("data files: cannot write over the data folder itself");
+        return false;
+    }
+    const std::string error = WriteFileWhole(*target, data, size);
+    if (error.empty()) return true;
+    engine::Log::Error("data files: writing " + Quoted(name) + " failed: " + error);
+    return false;
 }
 
 bool LocalFiles::WriteText(const std::string& name, const std::string& text) {
-    return WriteAll(name, text.data(), text.size());
+    return WriteLogged(name, text.data(), text.size());
 }
 
 bool LocalFiles::WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
+    return WriteLogged(name, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+std::string LocalFiles::WriteBytesQuietly(const std::string& name, const std::vector<uint8_t>& bytes) {
     return WriteAll(name, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 

@@ -17,8 +17,11 @@ namespace platform {
 // folders are not made by a write; CreateFolder makes them.
 class LocalFiles : public Files {
 public:
-    // Creates the folder (and its parents) when it is missing.
+    // Creates the folder (and its parents) when it is missing. When it cannot, the files
+    // are still there to call (each write then fails with its own line) and FolderProblem()
+    // says why, for the owner to tell the user once.
     explicit LocalFiles(const std::string& dataFolder);
+    const std::string& FolderProblem() const { return problem_; }
 
     std::string DataFolder() const override;
     // The full path of a name, or an empty text when the name is refused.
@@ -29,6 +32,7 @@ public:
     std::optional<std::vector<uint8_t>> ReadBytes(const std::string& name) override;
     bool WriteText(const std::string& name, const std::string& text) override;
     bool WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) override;
+    std::string WriteBytesQuietly(const std::string& name, const std::vector<uint8_t>& bytes) override;
     // True when a file (or empty folder) was removed; false when there was none or it failed.
     bool Delete(const std::string& name) override;
     // True when the folder exists afterwards; makes missing parents too.
@@ -37,9 +41,15 @@ public:
 private:
     std::optional<std::filesystem::path> Resolve(const std::string& name) const;
     std::optional<std::string> ReadAll(const std::string& name);
-    bool WriteAll(const std::string& name, const char* data, size_t size);
+    std::string WriteAll(const std::string& name, const char* data, size_t size);
+    bool WriteLogged(const std::string& name, const char* data, size_t size);
 
     std::filesystem::path root_;
+    std::string problem_;
 };
+
+// Writes a whole file at any path the same way: a temporary file beside it, flushed, then
+// renamed over it. Gives why it failed, or an empty text; on failure nothing is left behind.
+std::string WriteFileWhole(const std::filesystem::path& target, const char* data, size_t size);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,9 @@ public:
     virtual ~ScreenCapture() = default;
     // What the screen shows now (the whole window).
     virtual RgbImage CaptureScreen() = 0;
-    // Writes a PNG; false (and an error line in the log) when it cannot.
-    virtual bool WritePng(const RgbImage& image, const std::string& path) = 0;
+    // The PNG file of a picture, made in memory; nullopt (and an error line in the log)
+    // when it cannot be made. Writing it is the caller's, with the checked file writer.
+    virtual std::optional<std::vector<uint8_t>> EncodePng(const RgbImage& image) = 0;
 };
 
 }  // namespace platform

@@ -148,12 +148,16 @@ void GeneralScript::SaveImageForSharing(const platform::RgbImage& texture, const
     platform::Files& files = platform::DataFiles();
     if (!files.Exists(directoryName) && !files.CreateFolder(directoryName))
         throw engine::EngineError("screenshot not saved: cannot make the folder \"" + directoryName + "\"");
-    const std::string path = files.PathOf(directoryName + "/" + pictureName + ".png");
+    const std::string name = directoryName + "/" + pictureName + ".png";
+    const std::string path = files.PathOf(name);
     if (path.empty()) throw engine::EngineError("screenshot not saved: \"" + pictureName + "\" is not a usable name");
     if (texture.width <= 0 || texture.height <= 0)
         throw engine::EngineError("screenshot not saved: the screen gave no picture");
-    if (!platform::Capture().WritePng(texture, path))
-        throw engine::EngineError("screenshot not saved: cannot write " + path);
+    // Encoded in memory and written whole, so a full disk leaves no cut-off file to share.
+    const auto png = platform::Capture().EncodePng(texture);
+    if (!png) throw engine::EngineError("screenshot not saved: the picture could not be encoded");
+    const std::string error = files.WriteBytesQuietly(name, *png);
+    if (!error.empty()) throw engine::EngineError("screenshot not saved: cannot write " + path + ": " + error);
     imageFinalPath = path;
 }
 

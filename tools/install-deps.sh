@@ -17,6 +17,10 @@ fi
 if [ "${1:-}" = "--package" ]; then
   packages+=(dpkg-dev file lintian appstream desktop-file-utils xvfb xauth)
 fi
+# The second compiler of CI's run, with libFuzzer for the fuzz targets.
+if [ "${1:-}" = "--clang" ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 # Only to make the sounds and pictures again (tools/make_sounds.sh, tools/art/).
 if [ "${1:-}" = "--assets" ]; then
   packages+=(sox espeak-ng vorbis-tools librsvg2-bin python3)

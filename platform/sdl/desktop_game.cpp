@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/error.h"
@@ -37,7 +38,7 @@ public:
         engine::Log::Error("capture: there is no screen in a headless run");
         return {};
     }
-    bool WritePng(const RgbImage& image, const std::string& path) override { return WriteRgbPng(image, path); }
+    std::optional<std::vector<uint8_t>> EncodePng(const RgbImage& image) override { return EncodeRgbPng(image); }
 };
 
 std::string MailPassword(const BuildSettings& build, LocalFiles& files) {
@@ -56,19 +57,33 @@ std::string MailPassword(const BuildSettings& build, LocalFiles& files) {
 
 std::string DesktopGame::DefaultDataFolder() {
     char* path = SDL_GetPrefPath("SweetKitchen", "CakeMaker");
-    if (!path) throw engine::EngineError(std::string("no data folder: ") + SDL_GetError());
+    if (!path) {
+        // SDL gives no path when it cannot make the folder; name the same place, so that the
+        // game says which folder it could not make and goes on without it.
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        const fs::path base = xdg && *xdg ? fs::path(xdg) : fs::path(home && *home ? home : "/") / ".local" / "share";
+        return (base / "SweetKitchen" / "CakeMaker").string();
+    }
     std::string folder = path;
     SDL_free(path);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return folder;
 }
 
-DesktopGame::DesktopGame(DesktopOptions options) : assets_(std::move(options.assetsRoot)) {
+DesktopGame::DesktopGame(DesktopOptions options)
+    : assets_(std::move(options.assetsRoot)), fallbackScene_(std::move(options.fallbackScene)) {
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
         throw engine::EngineError(std::string("SDL cannot start: ") + SDL_GetError());
     dataFolder_ = options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder;
     files_ = std::make_unique<LocalFiles>(dataFolder_);
-    settings_ = std::make_unique<SqliteSettings>(files_->PathOf("settings.db"));
+    if (files_->FolderProblem().empty()) {
+        settings_ = std::make_unique<SqliteSettings>(files_->PathOf("settings.db"));
+    } else {
+        engine::Log::Error("data files: cannot make the data folder \"" + dataFolder_ + "\" (" +
+                           files_->FolderProblem() + "); settings are kept in memory for this run");
+        settings_ = std::make_unique<SqliteSettings>();
+    }
     build_ = std::make_unique<BuildSettings>(BuildSettings::Load((fs::path(assets_) / "settings.json").string()));
     web_ = std::make_unique<CurlWeb>();
     CurlMailer::Options mail;
@@ -105,7 +120,9 @@ DesktopGame::DesktopGame(DesktopOptions options) : assets_(std::move(options.ass
         capture_ = std::make_unique<NoScreen>();
     }
 
-    ads_ = std::make_unique<ads_sim::SimAdNetworks>(*world_, ads_sim::LoadAdSimConfig(*files_));
+    // Without a data folder there is no file to set the simulated ads by: the defaults serve.
+    ads_ = std::make_unique<ads_sim::SimAdNetworks>(
+        *world_, files_->FolderProblem().empty() ? ads_sim::LoadAdSimConfig(*files_) : ads_sim::AdSimConfig{});
 
     Services services;
     services.ads = ads_.get();
@@ -151,6 +168,8 @@ void DesktopGame::SetIcon() {
     }
 }
 
+void DesktopGame::CheckScenes() { scenes_->CheckAll(*world_); }
+
 void DesktopGame::Open(const std::string& scene) { world_->OpenScene(scene); }
 
 bool DesktopGame::PumpEvents() {
@@ -169,6 +188,14 @@ bool DesktopGame::PumpEvents() {
 void DesktopGame::Step(float seconds) {
     world_->Step(seconds);
     toasts_->Advance(world_->DeltaTime());
+    // The world logged the loader's line and kept the old scene, whose loading screen
+    // would wait for good.
+    const std::optional<std::string> failed = scenes_->TakeFailedBuild();
+    if (!failed) return;
+    if (fallbackScene_.empty() || *failed == fallbackScene_)
+        throw engine::EngineError("the scene \"" + *failed + "\" could not be loaded");
+    engine::Log::Info("game: back to \"" + fallbackScene_ + "\" after \"" + *failed + "\" failed to load");
+    world_->OpenScene(fallbackScene_);
 }
 
 void DesktopGame::Present() {

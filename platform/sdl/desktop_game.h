@@ -39,6 +39,9 @@ struct DesktopOptions {
     bool headless = false;
     bool sound = true;
     WindowOptions window;
+    // The scene a child is taken back to when a scene fails to load while playing (the
+    // loader's line is in the log); empty: the game stays where it was.
+    std::string fallbackScene;
 };
 
 // The game on a desktop: every platform service made and published, the window, the
@@ -63,12 +66,17 @@ public:
     SdlAudio* Audio() { return audio_.get(); }
     platform::ScreenCapture& Capture();
 
+    // Reads every scene file of the index, dropping what is made; throws engine::EngineError
+    // with the loader's line (file, JSON path, fault) for the first broken one.
+    void CheckScenes();
     // Opens a scene by its name in the index at once.
     void Open(const std::string& scene);
     // Takes the pending events into the world's input; false once the game should end
     // (the window was closed or the game asked to quit).
     bool PumpEvents();
-    // One frame: the world steps (it caps the time), toasts age, orphaned sounds stop.
+    // One frame: the world steps (it caps the time), toasts age, orphaned sounds stop. A
+    // scene that failed to load opens the fallback scene; when that one fails too, or there
+    // is none to go to, this throws engine::EngineError rather than leave a frozen screen.
     void Step(float seconds);
     // Draws the frame and shows it; nothing when headless.
     void Present();
@@ -81,6 +89,7 @@ private:
 
     std::string assets_;
     std::string dataFolder_;
+    std::string fallbackScene_;
     std::unique_ptr<platform::LocalFiles> files_;
     std::unique_ptr<platform::SqliteSettings> settings_;
     std::unique_ptr<platform::BuildSettings> build_;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/log.h"
+#include "platform/local_files.h"
 #include "platform/sdl/scene_renderer.h"
 
 namespace platform::sdl {
@@ -55,31 +56,66 @@ RgbImage SdlScreenCapture::CaptureScreen() {
     return image;
 }
 
-bool SdlScreenCapture::WritePng(const RgbImage& image, const std::string& path) { return WriteRgbPng(image, path); }
+std::optional<std::vector<uint8_t>> SdlScreenCapture::EncodePng(const RgbImage& image) { return EncodeRgbPng(image); }
 
-bool WriteRgbPng(const RgbImage& image, const std::string& path) {
+namespace {
+// An SDL stream that appends whatever is written to a growing buffer.
+size_t AppendToBuffer(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::vector<uint8_t>*>(stream->hidden.unknown.data1);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size * count);
+    return count;
+}
+Sint64 BufferSize(SDL_RWops* stream) {
+    return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(stream->hidden.unknown.data1)->size());
+}
+Sint64 NoSeek(SDL_RWops*, Sint64, int) { return SDL_SetError("a PNG in memory is written straight through"); }
+size_t NoRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+int CloseBuffer(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+}  // namespace
+
+std::optional<std::vector<uint8_t>> EncodeRgbPng(const RgbImage& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<size_t>(image.width) * image.height * 3) {
-        engine::Log::Error("capture: no picture to write to " + path);
-        return false;
+        engine::Log::Error("capture: no picture to encode");
+        return std::nullopt;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
                                                               image.height, 24, image.width * 3, SDL_PIXELFORMAT_RGB24);
-    if (!surface) {
+    SDL_RWops* stream = surface ? SDL_AllocRW() : nullptr;
+    if (!stream) {
         engine::Log::Error(std::string("capture: ") + SDL_GetError());
-        return false;
+        SDL_FreeSurface(surface);
+        return std::nullopt;
     }
-    const std::string temporary = path + ".part";
-    const bool ok = IMG_SavePNG(surface, temporary.c_str()) == 0;
+    std::vector<uint8_t> png;
+    png.reserve(image.pixels.size() / 4 + 1024);
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &png;
+    stream->size = BufferSize;
+    stream->seek = NoSeek;
+    stream->read = NoRead;
+    stream->write = AppendToBuffer;
+    stream->close = CloseBuffer;
+    const bool ok = IMG_SavePNG_RW(surface, stream, 1) == 0;
     SDL_FreeSurface(surface);
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temporary, path, ec);
-    if (!ok || ec) {
-        engine::Log::Error("capture: cannot write " + path + ": " + (ok ? ec.message() : std::string(IMG_GetError())));
-        std::filesystem::remove(temporary, ec);
-        return false;
+    if (!ok || png.empty()) {
+        engine::Log::Error(std::string("capture: the picture could not be encoded: ") + IMG_GetError());
+        return std::nullopt;
     }
-    return true;
+    return png;
+}
+
+bool WriteRgbPng(const RgbImage& image, const std::string& path) {
+    const auto png = EncodeRgbPng(image);
+    if (!png) return false;
+    const std::string error = WriteFileWhole(path, reinterpret_cast<const char*>(png->data()), png->size());
+    if (error.empty()) return true;
+    engine::Log::Error("capture: cannot write " + path + ": " + error);
+    return false;
 }
 
 }  // namespace platform::sdl

@@ -26,7 +26,7 @@ public:
     SdlScreenCapture& operator=(const SdlScreenCapture&) = delete;
 
     RgbImage CaptureScreen() override;
-    bool WritePng(const RgbImage& image, const std::string& path) override;
+    std::optional<std::vector<uint8_t>> EncodePng(const RgbImage& image) override;
 
     // After a render reset the texture is made again.
     void RenderReset();
@@ -40,7 +40,9 @@ private:
     int width_ = 0, height_ = 0;
 };
 
-// Writes a 24-bit RGB PNG (colour type 2), replacing the file only once the new one is whole.
+// A 24-bit RGB PNG (colour type 2) made in memory; nullopt, with an error line, when it fails.
+std::optional<std::vector<uint8_t>> EncodeRgbPng(const RgbImage& image);
+// Encodes and writes a PNG, replacing the file only once the new one is whole on disk.
 bool WriteRgbPng(const RgbImage& image, const std::string& path);
 
 }  // namespace platform::sdl

@@ -1,11 +1,21 @@
 #include "platform/store/sqlite_settings.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <array>
+#include <cerrno>
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "engine/log.h"
 #include "platform/log_text.h"
+
+namespace fs = std::filesystem;
 
 namespace platform {
 namespace {
@@ -44,28 +54,189 @@ struct ResetOnExit {
     }
 };
 
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// The first row of "PRAGMA quick_check": "ok" for a sound file, else the first fault found.
+bool QuickCheck(sqlite3* db, std::string& error, int& code) {
+    sqlite3_stmt* check = nullptr;
+    code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (code != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    code = sqlite3_step(check);
+    bool ok = false;
+    if (code == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        const std::string first = text ? text : "";
+        ok = first == "ok";
+        if (!ok) {
+            error = "quick check: " + first;
+            code = SQLITE_CORRUPT;
+        }
+    } else {
+        error = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(check);
+    return ok;
+}
+
+// A write-ahead log starts with one of two magic numbers; an empty one is fine too.
+bool WalLooksDamaged(const std::string& path) {
+    std::error_code ec;
+    const fs::path wal = path + "-wal";
+    if (!fs::is_regular_file(wal, ec) || fs::file_size(wal, ec) == 0 || ec) return false;
+    std::ifstream in(wal, std::ios::binary);
+    std::array<unsigned char, 4> magic{};
+    if (!in.read(reinterpret_cast<char*>(magic.data()), magic.size())) return true;
+    return !(magic[0] == 0x37 && magic[1] == 0x7f && magic[2] == 0x06 && (magic[3] == 0x82 || magic[3] == 0x83));
+}
+
+// Empty when the process may write in the file's folder, else why not.
+std::string FolderProblem(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0) return {};
+    if (errno == ENOENT) return "its folder does not exist";
+    if (errno == ENOTDIR) return "its folder is not a folder";
+    return "no write access to its folder";
+}
+
+bool FileWritable(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+// A free name beside `path` that says when the file was put there.
+std::string AsideName(const std::string& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string base = path + ".damaged-" + stamp;
+    std::error_code ec;
+    std::string name = base;
+    for (int n = 2; fs::exists(name, ec) || fs::exists(name + "-wal", ec); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
+// "file:" address of a path for SQLite, with the characters URIs give a meaning escaped.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (const unsigned char c : fs::absolute(path).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri + "?" + query;
+}
+
 }  // namespace
+
+SqliteSettings::SqliteSettings() {
+    std::string error;
+    if (!OpenMemory(error)) {
+        Close();
+        engine::Log::Error("stored settings: in-memory store failed (" + error + ")");
+    }
+    inMemory_ = true;
+}
 
 SqliteSettings::SqliteSettings(const std::string& databasePath) {
     std::string error;
-    if (Open(databasePath, error)) return;
+    const Opened opened = OpenFile(databasePath, error);
+    if (opened == Opened::Ok) return;
     Close();
+    if (opened == Opened::Damaged && StartAfresh(databasePath, error)) return;
+    if (opened == Opened::ReadOnly && ReadIntoMemory(databasePath, error)) return;
     engine::Log::Error("stored settings: cannot use \"" + databasePath + "\" (" + error +
                        "); settings are kept in memory for this run");
     std::string memoryError;
-    if (Open(":memory:", memoryError)) {
-        inMemory_ = true;
-        return;
+    if (!OpenMemory(memoryError)) {
+        // Only reachable when SQLite itself cannot allocate; every call then gives its default.
+        Close();
+        engine::Log::Error("stored settings: in-memory store failed too (" + memoryError + ")");
     }
-    // Only reachable when SQLite itself cannot allocate; every call then gives its default.
-    Close();
     inMemory_ = true;
-    engine::Log::Error("stored settings: in-memory store failed too (" + memoryError + ")");
+}
+
+// Moves the damaged file (with its write-ahead log) aside and makes a fresh one in its place.
+bool SqliteSettings::StartAfresh(const std::string& path, std::string& error) {
+    std::error_code ec;
+    const std::string aside = AsideName(path);
+    fs::rename(path, aside, ec);
+    if (!ec && fs::exists(path + "-wal")) fs::rename(path + "-wal", aside + "-wal", ec);
+    fs::remove(path + "-shm", ec);
+    std::string freshError;
+    if (!ec && OpenFile(path, freshError) == Opened::Ok) {
+        movedAside_ = aside;
+        engine::Log::Error("stored settings: \"" + path + "\" was damaged (" + error + "); kept as \"" + aside +
+                           "\" and started afresh");
+        return true;
+    }
+    Close();
+    error += ec ? "; moving it aside failed: " + ec.message() : "; a fresh file failed too: " + freshError;
+    return false;
+}
+
+// A file the game may not write: its values are read into memory, where changes then live.
+bool SqliteSettings::ReadIntoMemory(const std::string& path, std::string& error) {
+    std::string copyError;
+    if (OpenMemory(copyError) && CopyIntoMemory(path, copyError)) {
+        inMemory_ = true;
+        engine::Log::Error("stored settings: \"" + path + "\" cannot be written (" + error +
+                           "); saved values are read, changes last for this run");
+        return true;
+    }
+    Close();
+    error += "; reading it failed too: " + copyError;
+    return false;
 }
 
 SqliteSettings::~SqliteSettings() { Close(); }
 
-bool SqliteSettings::Open(const std::string& path, std::string& error) {
+SqliteSettings::Opened SqliteSettings::OpenFile(const std::string& path, std::string& error) {
+    if (path.empty()) {
+        error = "no file name";
+        return Opened::Failed;
+    }
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        error = "a folder is in its place";
+        return Opened::Damaged;
+    }
+    if (WalLooksDamaged(path)) {
+        // The log is kept for a person to look at; the database itself may well be sound,
+        // and SQLite would only throw such a log away.
+        const std::string aside = AsideName(path);
+        fs::rename(path + "-wal", aside + "-wal", ec);
+        fs::remove(path + "-shm", ec);
+        engine::Log::Error("stored settings: the write-ahead log of \"" + path + "\" was damaged; kept as \"" +
+                           aside + "-wal\"");
+    }
+    const bool exists = fs::exists(path, ec);
+    const std::string folderProblem = FolderProblem(path);
+    if (!folderProblem.empty() || (exists && !FileWritable(path))) {
+        error = folderProblem.empty() ? "no write access" : folderProblem;
+        return exists ? Opened::ReadOnly : Opened::Failed;
+    }
+    bool damaged = false;
+    if (Open(path, error, damaged)) return Opened::Ok;
+    return damaged ? Opened::Damaged : Opened::Failed;
+}
+
+bool SqliteSettings::Open(const std::string& path, std::string& error, bool& damaged) {
+    if (OpenSteps(path, error)) return true;
+    damaged = quickCheckFailed_ || (db_ && IsDamage(sqlite3_extended_errcode(db_)));
+    return false;
+}
+
+bool SqliteSettings::OpenSteps(const std::string& path, std::string& error) {
+    quickCheckFailed_ = false;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -77,12 +248,59 @@ bool SqliteSettings::Open(const std::string& path, std::string& error) {
     // FULL makes every commit reach the disk before the write returns.
     if (!Exec(db_, "PRAGMA journal_mode = WAL", error)) return false;
     if (!Exec(db_, "PRAGMA synchronous = FULL", error)) return false;
+    int code = SQLITE_OK;
+    if (!QuickCheck(db_, error, code)) {
+        quickCheckFailed_ = IsDamage(code);
+        return false;
+    }
     if (!Exec(db_, kSchema, error)) return false;
+    return Prepared(error);
+}
+
+bool SqliteSettings::OpenMemory(std::string& error) {
+    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        return false;
+    }
+    return Exec(db_, kSchema, error) && Prepared(error);
+}
+
+// Copies a database the game may not write into the in-memory one. Read-only first; a file
+// whose write-ahead log index cannot be made beside it is read as it stands on disk.
+bool SqliteSettings::CopyIntoMemory(const std::string& path, std::string& error) {
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        sqlite3* source = nullptr;
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        bool copied = false;
+        if (sqlite3_open_v2(FileUri(path, query).c_str(), &source, flags, nullptr) == SQLITE_OK) {
+            int code = SQLITE_OK;
+            if (QuickCheck(source, error, code)) {
+                if (sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source, "main")) {
+                    copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+                    sqlite3_backup_finish(backup);
+                }
+                if (!copied) error = sqlite3_errmsg(db_);
+            }
+        } else {
+            error = source ? sqlite3_errmsg(source) : "out of memory";
+        }
+        sqlite3_close_v2(source);
+        if (copied) {
+            // The copy brought the statements' table in anew; prepare them against it.
+            sqlite3_finalize(select_);
+            sqlite3_finalize(upsert_);
+            sqlite3_finalize(delete_);
+            select_ = upsert_ = delete_ = nullptr;
+            return Exec(db_, kSchema, error) && Prepared(error);
+        }
+    }
+    return false;
+}
+
+bool SqliteSettings::Prepared(std::string& error) {
     select_ = Prepare(kSelect, error);
-    if (!select_) return false;
-    upsert_ = Prepare(kUpsert, error);
-    if (!upsert_) return false;
-    delete_ = Prepare(kDelete, error);
+    upsert_ = select_ ? Prepare(kUpsert, error) : nullptr;
+    delete_ = upsert_ ? Prepare(kDelete, error) : nullptr;
     return delete_ != nullptr;
 }
 
@@ -106,10 +324,19 @@ sqlite3_stmt* SqliteSettings::Prepare(const char* sql, std::string& error) {
     return statement;
 }
 
-void SqliteSettings::Run(sqlite3_stmt* statement, const char* what, const std::string& key) {
-    if (sqlite3_step(statement) != SQLITE_DONE)
-        engine::Log::Error(std::string("stored settings: ") + what + " " + Quoted(key) +
-                           " failed: " + sqlite3_errmsg(db_));
+bool SqliteSettings::Bind(sqlite3_stmt* statement, const std::string& key, const SettingsBatch::Value& value) {
+    if (!BindKey(statement, key)) return false;
+    if (const auto* text = std::get_if<std::string>(&value))
+        return sqlite3_bind_text64(statement, 2, text->data(), text->size(), SQLITE_TRANSIENT, SQLITE_UTF8) ==
+               SQLITE_OK;
+    return sqlite3_bind_int64(statement, 2, std::get<int32_t>(value)) == SQLITE_OK;
+}
+
+bool SqliteSettings::Run(sqlite3_stmt* statement, const char* what, const std::string& key) {
+    if (sqlite3_step(statement) == SQLITE_DONE) return true;
+    engine::Log::Error(std::string("stored settings: ") + what + " " + Quoted(key) +
+                       " failed: " + sqlite3_errmsg(db_));
+    return false;
 }
 
 int32_t SqliteSettings::GetInt(const std::string& key, int32_t fallback) {
@@ -154,19 +381,14 @@ void SqliteSettings::SetInt(const std::string& key, int32_t value) {
     std::lock_guard lock(mutex_);
     if (!upsert_) return;
     ResetOnExit reset{upsert_};
-    if (!BindKey(upsert_, key) || sqlite3_bind_int64(upsert_, 2, value) != SQLITE_OK) return;
-    Run(upsert_, "writing", key);
+    if (Bind(upsert_, key, value)) Run(upsert_, "writing", key);
 }
 
 void SqliteSettings::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(mutex_);
     if (!upsert_) return;
     ResetOnExit reset{upsert_};
-    if (!BindKey(upsert_, key) ||
-        sqlite3_bind_text64(upsert_, 2, value.data(), value.size(), SQLITE_TRANSIENT,
-                            SQLITE_UTF8) != SQLITE_OK)
-        return;
-    Run(upsert_, "writing", key);
+    if (Bind(upsert_, key, value)) Run(upsert_, "writing", key);
 }
 
 bool SqliteSettings::HasKey(const std::string& key) {
@@ -187,6 +409,29 @@ void SqliteSettings::DeleteKey(const std::string& key) {
     ResetOnExit reset{delete_};
     if (!BindKey(delete_, key)) return;
     Run(delete_, "deleting", key);
+}
+
+void SqliteSettings::Write(const SettingsBatch& batch) {
+    std::lock_guard lock(mutex_);
+    if (!upsert_ || batch.writes.empty()) return;
+    std::string error;
+    if (!Exec(db_, "BEGIN IMMEDIATE", error)) {
+        engine::Log::Error("stored settings: writing " + std::to_string(batch.writes.size()) +
+                           " values together failed: " + error);
+        return;
+    }
+    for (const auto& [key, value] : batch.writes) {
+        ResetOnExit reset{upsert_};
+        if (!Bind(upsert_, key, value) || sqlite3_step(upsert_) != SQLITE_DONE) {
+            error = Quoted(key) + ": " + sqlite3_errmsg(db_);
+            break;
+        }
+    }
+    if (error.empty() && Exec(db_, "COMMIT", error)) return;
+    std::string ignored;
+    Exec(db_, "ROLLBACK", ignored);
+    engine::Log::Error("stored settings: writing " + std::to_string(batch.writes.size()) +
+                       " values together failed (" + error + "); none of them was kept");
 }
 
 }  // namespace platform

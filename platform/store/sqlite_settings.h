@@ -10,12 +10,22 @@ struct sqlite3_stmt;
 namespace platform {
 
 // Stored settings in one SQLite table. Each write is its own autocommitted statement with
-// synchronous=FULL, so a value is on disk when the setter returns. If the database file
-// cannot be opened or is damaged, the store logs one error and lives in memory for this run,
-// leaving the file untouched: losing this run's changes beats crashing on a child's tablet.
+// synchronous=FULL, so a value is on disk when the setter returns; a batch is one
+// transaction.
+//
+// Opening never leaves the game without its settings for good:
+// - a damaged file (not a database, a failed quick check, a folder in its place, a write-ahead
+//   log that is not one) is moved aside under a timestamped name, for a person to look at,
+//   and a fresh database is made in its place, with one error line;
+// - a file in a folder the game cannot write is read into memory, so saved values still
+//   count, and changes last for this run, with one line;
+// - anything else that keeps the file from use leaves it untouched and the store lives in
+//   memory for this run, with one error line.
 class SqliteSettings : public StoredSettings {
 public:
     explicit SqliteSettings(const std::string& databasePath);
+    // A store that keeps nothing beyond this object, opened without a word.
+    SqliteSettings();
     ~SqliteSettings() override;
     SqliteSettings(const SqliteSettings&) = delete;
     SqliteSettings& operator=(const SqliteSettings&) = delete;
@@ -26,15 +36,27 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
+    void Write(const SettingsBatch& batch) override;
 
-    // True when the file could not be used and values last only as long as this object.
+    // True when values last only as long as this object.
     bool InMemory() const { return inMemory_; }
+    // Where a damaged file was moved to when this store opened; empty otherwise.
+    const std::string& MovedAside() const { return movedAside_; }
 
 private:
-    bool Open(const std::string& path, std::string& error);
+    enum class Opened { Ok, Damaged, ReadOnly, Failed };
+    Opened OpenFile(const std::string& path, std::string& error);
+    bool StartAfresh(const std::string& path, std::string& error);
+    bool ReadIntoMemory(const std::string& path, std::string& error);
+    bool Open(const std::string& path, std::string& error, bool& damaged);
+    bool OpenSteps(const std::string& path, std::string& error);
+    bool OpenMemory(std::string& error);
+    bool CopyIntoMemory(const std::string& path, std::string& error);
+    bool Prepared(std::string& error);
     void Close();
     sqlite3_stmt* Prepare(const char* sql, std::string& error);
-    void Run(sqlite3_stmt* statement, const char* what, const std::string& key);
+    bool Bind(sqlite3_stmt* statement, const std::string& key, const SettingsBatch::Value& value);
+    bool Run(sqlite3_stmt* statement, const char* what, const std::string& key);
 
     std::mutex mutex_;
     sqlite3* db_ = nullptr;
@@ -42,6 +64,8 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     bool inMemory_ = false;
+    bool quickCheckFailed_ = false;
+    std::string movedAside_;
 };
 
 }  // namespace platform

@@ -33,9 +33,15 @@ using ::testing::StartsWith;
 const std::string kPackage = "com.sweetkitchen.cakemaker";
 
 
-// Stored settings that remember the order of their writes.
+// Stored settings that remember the order of their writes, and which of them came as one
+// batch (all or nothing on disk).
 class RecordingSettings : public MemorySettings {
 public:
+    void Write(const platform::SettingsBatch& batch) override {
+        batchSizes.push_back(batch.writes.size());
+        MemorySettings::Write(batch);
+    }
+    std::vector<size_t> batchSizes;
     void SetInt(const std::string& key, int32_t value) override {
         writes.push_back(key);
         MemorySettings::SetInt(key, value);
@@ -246,6 +252,7 @@ TEST_F(AdsIdsTest, FirstDocumentStoresAllSixteenKeysInOrder) {
                             "selection_ads_sequence", "gameEnd_ads_sequence", "rewarded_ads_sequence", "admobBanner",
                             "admobInterstial", "admobRewarded", "vireoId", "LovinID", "ironSourceId", "chartboostAppID",
                             "chartboostAppSignature"));
+    EXPECT_THAT(stored.batchSizes, ElementsAre(16u)) << "a kill half-way must not mix old and new values";
     // Integers written as texts of digits are stored as integers.
     EXPECT_EQ(stored.GetString("AppTitle", ""), "Cake Maker Kids");
     EXPECT_EQ(stored.GetString("app_Id", ""), kPackage);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -179,33 +180,150 @@ TEST_F(SettingsFolder, ChildKilledWhileWritingKeepsEveryWriteThatReturned) {
     EXPECT_GE(reopened.GetInt("counter"), lastReturned);
 }
 
-TEST_F(SettingsFolder, UnusableFileFallsBackToMemoryWithOneErrorLine) {
-    const std::string garbage(4096, 'x');
-    {
-        std::ofstream(Db(), std::ios::binary) << garbage;
-        std::ofstream(folder_ / "plain", std::ios::binary) << "a file, not a folder";
-    }
-    const std::vector<std::string> paths = {Db(), (folder_ / "plain" / "settings.db").string()};
-    for (const std::string& path : paths) {
-        SCOPED_TRACE(path);
-        log_.Clear();
-        SqliteSettings settings(path);
-        EXPECT_TRUE(settings.InMemory());
-        const auto errors = Errors();
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
+TEST_F(SettingsFolder, AFolderThatIsAFileMeansSettingsInMemoryWithOneErrorLine) {
+    std::ofstream(folder_ / "plain", std::ios::binary) << "a file, not a folder";
+    const std::string path = (folder_ / "plain" / "settings.db").string();
+    SqliteSettings settings(path);
+    EXPECT_TRUE(settings.InMemory());
+    settings.SetInt("privacy", 1);
+    settings.Write(platform::SettingsBatch().SetString("AppTitle", "t").SetInt("updateCounter", 2));
+    EXPECT_EQ(settings.GetInt("privacy"), 1);
+    EXPECT_EQ(settings.GetString("AppTitle"), "t");
+    EXPECT_EQ(settings.GetInt("updateCounter"), 2);
+    EXPECT_EQ(settings.GetInt("missing", 3), 3);
+    const auto errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
+}
 
-        settings.SetInt("privacy", 1);
-        settings.SetString("AppTitle", "t");
-        EXPECT_EQ(settings.GetInt("privacy"), 1);
-        EXPECT_EQ(settings.GetString("AppTitle"), "t");
-        EXPECT_EQ(settings.GetInt("missing", 3), 3);
-        EXPECT_EQ(Errors().size(), 1u);
+TEST_F(SettingsFolder, ABatchLandsWholeWithEachValueOfItsKind) {
+    {
+        SqliteSettings settings(Db());
+        settings.SetInt("updateCounter", 1);
+        settings.Write(platform::SettingsBatch()
+                           .SetString("AppTitle", "Cake")
+                           .SetInt("updateCounter", 4)
+                           .SetString("admobBanner", "12")
+                           .SetInt("menu_ads_sequence", -1));
     }
-    // The damaged file is left as it was for someone to look at.
-    std::ifstream in(Db(), std::ios::binary);
-    const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(after, garbage);
+    SqliteSettings reopened(Db());
+    EXPECT_EQ(reopened.GetString("AppTitle"), "Cake");
+    EXPECT_EQ(reopened.GetInt("updateCounter"), 4);
+    EXPECT_EQ(reopened.GetString("admobBanner"), "12");
+    EXPECT_EQ(reopened.GetInt("admobBanner", 7), 7) << "a text stays a text";
+    EXPECT_EQ(reopened.GetInt("menu_ads_sequence"), -1);
+    EXPECT_TRUE(Errors().empty());
+}
+
+// A database with enough rows to span many pages, and the consent answer not yet given.
+void FillDatabase(const std::string& path) {
+    SqliteSettings settings(path);
+    for (int i = 0; i < 200; ++i) settings.SetString("filler" + std::to_string(i), std::string(300, 'a' + i % 26));
+    settings.SetInt("privacy", 0);
+}
+
+void Overwrite(const fs::path& file, std::streamoff at, const std::string& bytes) {
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(at);
+    out << bytes;
+}
+
+std::vector<fs::path> Aside(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(".damaged-") != std::string::npos) found.push_back(entry.path());
+    return found;
+}
+
+TEST_F(SettingsFolder, ADamagedDatabaseIsKeptAsideAndAFreshOneKeepsWhatTheGameSaves) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& db)> damage;
+        bool oldValuesSurvive;  // only the log was bad: the database itself is sound
+    } cases[] = {
+        {"bad header", [](const fs::path& db) { Overwrite(db, 0, "This is not it!"); }, false},
+        {"truncated", [](const fs::path& db) { fs::resize_file(db, fs::file_size(db) / 3); }, false},
+        {"folder in its place",
+         [](const fs::path& db) {
+             fs::create_directories(db / "inside");
+         },
+         false},
+        {"damaged page", [](const fs::path& db) { Overwrite(db, 4096 * 2, std::string(4096, '\xAB')); }, false},
+        {"garbage write-ahead log",
+         [](const fs::path& db) { std::ofstream(db.string() + "-wal", std::ios::binary) << std::string(5000, 'x'); },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cake_test::TempDir temp("cake-damaged");
+        const fs::path db = temp.Path() / "settings.db";
+        if (std::string(c.name) != "folder in its place") FillDatabase(db.string());
+        c.damage(db);
+        log_.Clear();
+        {
+            SqliteSettings first(db.string());
+            EXPECT_FALSE(first.InMemory());
+            const auto errors = Errors();
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find(db.string()), std::string::npos) << errors[0];
+            EXPECT_EQ(Aside(temp.Path()).size(), 1u) << errors[0];
+            EXPECT_EQ(first.GetString("filler7", "lost") != "lost", c.oldValuesSurvive);
+            first.SetInt("privacy", 1);  // the consent panel was answered
+        }
+        log_.Clear();
+        SqliteSettings second(db.string());
+        EXPECT_EQ(second.GetInt("privacy"), 1);
+        EXPECT_TRUE(Errors().empty()) << Errors()[0];
+        EXPECT_EQ(Aside(temp.Path()).size(), 1u);
+    }
+}
+
+TEST_F(SettingsFolder, WhatIsMovedAsideIsTheDamagedFileAsItWas) {
+    const std::string garbage(4096, 'x');
+    std::ofstream(Db(), std::ios::binary) << garbage;
+    SqliteSettings settings(Db());
+    ASSERT_FALSE(settings.MovedAside().empty());
+    std::ifstream in(settings.MovedAside(), std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, garbage);
+    EXPECT_NE(settings.MovedAside().find("settings.db.damaged-20"), std::string::npos) << settings.MovedAside();
+}
+
+// Runs `check` in a child process that cannot write the folder (as nobody when the test
+// runs as root, who may write anywhere) and gives its exit status.
+int InAChildWithoutWriteAccess(const fs::path& folder, const std::function<int()>& check) {
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder.parent_path(), fs::perms::others_exec, fs::perm_options::add);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+        _exit(check());
+    }
+    const int status = WaitForChild(child);
+    fs::permissions(folder, fs::perms::owner_all);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+TEST_F(SettingsFolder, AReadOnlyFolderStillGivesTheSavedValues) {
+    {
+        SqliteSettings settings(Db());
+        settings.SetInt("privacy", 1);
+        settings.SetString("AppTitle", "Cake");
+    }
+    fs::permissions(Db(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const int status = InAChildWithoutWriteAccess(folder_, [&] {
+        SqliteSettings settings(Db());
+        if (!settings.InMemory()) return 1;
+        if (settings.GetInt("privacy") != 1 || settings.GetString("AppTitle") != "Cake") return 2;
+        settings.SetInt("AppRate", 1);  // lasts for this run
+        if (settings.GetInt("AppRate") != 1) return 3;
+        if (Errors().size() != 1 || Errors()[0].find("saved values are read") == std::string::npos) return 4;
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+    SqliteSettings after(Db());
+    EXPECT_FALSE(after.HasKey("AppRate"));
 }
 
 }  // namespace

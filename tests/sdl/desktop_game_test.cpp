@@ -3,7 +3,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/error.h"
 #include "engine/world.h"
 #include "engine/scene_library.h"
 #include "platform/device.h"
@@ -61,6 +65,23 @@ TEST(DesktopGame, HeadlessRunMakesEveryServiceAndTheDataFolder) {
     EXPECT_EQ(platform::Settings().GetInt("ratePopupCount", 0), 2) << "stored settings live in the data folder";
 }
 
+TEST(DesktopGame, ADataFolderThatCannotBeMadeMeansSettingsInMemoryAndOneLine) {
+    cake_test::TempDir folder;
+    std::ofstream(folder.Path() / "plain") << "a file where a folder should be";
+    const std::string data = (folder.Path() / "plain" / "data").string();
+    cake_test::LogCapture log;
+    DesktopGame game(Options(data, true));
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find(data), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("in memory"), std::string::npos) << errors[0];
+    platform::Settings().SetInt("privacy", 1);
+    EXPECT_EQ(platform::Settings().GetInt("privacy", 0), 1) << "the consent lasts for this run";
+    game.Open(game.Scenes().First());
+    game.Step(1.0f / 60);
+    EXPECT_EQ(game.World().FrameCount(), 1);
+}
+
 TEST(DesktopGame, DataFolderFollowsXdgDataHome) {
     cake_test::TempDir folder;
     const char* old = std::getenv("XDG_DATA_HOME");
@@ -96,6 +117,64 @@ TEST(DesktopGame, WindowedFrameDrawsTheSceneAndTheCaptureReadsIt) {
     game.Step(1.0f);
     const platform::RgbImage withToast = platform::Capture().CaptureScreen();
     EXPECT_NE(withToast.pixels, image.pixels);
+}
+
+// A copy of the game's assets in which one scene file can be broken.
+class AssetCopy {
+public:
+    AssetCopy() { fs::copy(CAKE_SOURCE_ASSETS, Root(), fs::copy_options::recursive); }
+    std::string Root() const { return (temp_.Path() / "assets").string(); }
+    fs::path Scene(const std::string& file) const { return temp_.Path() / "assets" / "scenes" / file; }
+    // Gives object 3 of the file the name of object 0, and returns that name.
+    std::string DuplicateAName(const std::string& file) const {
+        nlohmann::json doc = nlohmann::json::parse(std::ifstream(Scene(file)));
+        doc["objects"][3]["name"] = doc["objects"][0]["name"];
+        std::ofstream(Scene(file), std::ios::trunc) << doc.dump(1);
+        return doc["objects"][0]["name"].get<std::string>();
+    }
+
+private:
+    cake_test::TempDir temp_{"cake-assets"};
+};
+
+TEST(DesktopGame, ABrokenSceneFileIsFoundAtStartWithFileJsonPathAndFault) {
+    AssetCopy assets;
+    const std::string twice = assets.DuplicateAName("baking.json");
+    cake_test::TempDir data;
+    DesktopOptions options = Options(data.Path().string(), true);
+    options.assetsRoot = assets.Root();
+    DesktopGame game(options);
+    try {
+        game.CheckScenes();
+        FAIL() << "the broken scene went unnoticed";
+    } catch (const engine::EngineError& e) {
+        EXPECT_EQ(e.what(), "baking.json: /objects/3/name: object \"" + twice + "\": a second object has this name");
+    }
+    EXPECT_EQ(game.World().CurrentScene(), "") << "nothing was opened by the check";
+}
+
+TEST(DesktopGame, ASceneThatFailsWhilePlayingTakesTheChildBackToMain) {
+    AssetCopy assets;
+    cake_test::TempDir data;
+    DesktopOptions options = Options(data.Path().string(), true);
+    options.assetsRoot = assets.Root();
+    options.fallbackScene = "Main";
+    DesktopGame game(options);
+    game.CheckScenes();
+    game.Open("Main");
+    std::ofstream(assets.Scene("selection.json"), std::ios::trunc) << "{\"objects\": [";  // gone bad since
+    cake_test::LogCapture log;
+    game.World().LoadScene("Selection_Scene");
+    game.Step(1.0f / 60);
+    EXPECT_EQ(game.World().CurrentScene(), "Main");
+    EXPECT_TRUE(log.Contains("selection.json: not valid JSON")) << "the loader's line is in the log";
+    for (int i = 0; i < 10; ++i) game.Step(1.0f / 60);
+    EXPECT_EQ(game.World().CurrentScene(), "Main");
+
+    // When the menu itself is what fails there is nowhere to go: the game ends with the line.
+    assets.DuplicateAName("main.json");
+    game.World().LoadScene("Main");
+    EXPECT_THROW(game.Step(1.0f / 60), engine::EngineError);
 }
 
 }  // namespace

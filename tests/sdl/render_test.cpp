@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/log.h"
+#include "platform/sdl/sdl_capture.h"
 #include "platform/sdl/art_cache.h"
 #include "tests/sdl/screen_fixture.h"
 #include "tests/support/log_capture.h"
@@ -359,7 +360,8 @@ TEST_P(Render, CaptureIsAValid24BitPngOfTheWindowsSize) {
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("cake-capture-" + std::to_string(getpid()) + "-" + GetParam().name + ".png"))
                                  .string();
-    ASSERT_TRUE(s.Capture().WritePng(image, path));
+    // Encoded in memory by the capture, written whole by the checked writer.
+    ASSERT_TRUE(platform::sdl::WriteRgbPng(image, path));
     const cake_test::ProgramRun check = cake_test::RunProgram({"pngcheck", "-q", path});
     EXPECT_EQ(check.status, 0) << "pngcheck refused " << path << ": " << check.output;
     std::ifstream in(path, std::ios::binary);
@@ -387,10 +389,11 @@ TEST_P(Render, CaptureIsAValid24BitPngOfTheWindowsSize) {
     platform::RgbImage bad = image;
     bad.pixels.resize(10);
     cake_test::LogCapture log;
-    EXPECT_FALSE(s.Capture().WritePng(bad, path));
+    EXPECT_FALSE(s.Capture().EncodePng(bad));
+    EXPECT_FALSE(platform::sdl::WriteRgbPng(bad, path));
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_FALSE(s.Capture().WritePng(image, "/nonexistent-folder/x.png"));
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+    EXPECT_FALSE(platform::sdl::WriteRgbPng(image, "/nonexistent-folder/x.png"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
 }
 
 TEST_P(Render, CaptureMatchesWhatTheWindowShows) {

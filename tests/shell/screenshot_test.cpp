@@ -4,6 +4,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "engine/registry.h"
 #include "platform/screen_capture.h"
 #include "shell/general_script.h"
+#include "tests/support/full_folder.h"
 #include "tests/support/scene_test.h"
 
 namespace {
@@ -23,7 +26,7 @@ using engine::LogLevel;
 using SystemClock = std::chrono::system_clock;
 
 // A screen of a known size whose picture changes with every capture. It notes what the
-// watched objects looked like at the moment of reading, and writes a stand-in file (the
+// watched objects looked like at the moment of reading, and encodes a stand-in picture (the
 // real encoder is the SDL front end's, tested with it).
 class FakeCapture : public platform::ScreenCapture {
 public:
@@ -37,24 +40,24 @@ public:
         image.pixels.assign(size_t(64) * 40 * 3, static_cast<uint8_t>(captures));
         return image;
     }
-    bool WritePng(const platform::RgbImage& image, const std::string& path) override {
-        writes.push_back({path, image.width, image.height, image.pixels.size(), image.pixels.at(0)});
-        if (failWrites) return false;
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << "picture " << int(image.pixels.at(0));
-        return true;
+    std::optional<std::vector<uint8_t>> EncodePng(const platform::RgbImage& image) override {
+        encodes.push_back({image.width, image.height, image.pixels.size(), image.pixels.at(0)});
+        if (failEncodes) return std::nullopt;
+        const std::string stand_in = "picture " + std::to_string(image.pixels.at(0)) + std::string(padding, '.');
+        return std::vector<uint8_t>(stand_in.begin(), stand_in.end());
     }
 
-    struct Write {
-        std::string path;
+    struct Encode {
         int width, height;
         size_t bytes;
         int shade;  // which capture it was
     };
     std::vector<engine::ObjectHandle> watched;
     std::vector<bool> seenActive;
-    std::vector<Write> writes;
+    std::vector<Encode> encodes;
     int captures = 0;
-    bool failWrites = false;
+    bool failEncodes = false;
+    size_t padding = 0;  // makes the pictures as large as a test needs
 };
 
 std::string ReadFile(const fs::path& path) {
@@ -136,15 +139,15 @@ TEST_F(Screenshots, SaveTheWholeScreenInTheFolderMadeOnTheFirstCapture) {
     EXPECT_EQ(script->ImageFinalPath(), "");
 
     script->TakeScreenShot();
-    EXPECT_TRUE(capture.writes.empty()) << "saved only after the end of the frame";
+    EXPECT_TRUE(capture.encodes.empty()) << "saved only after the end of the frame";
     t.Frame();
-    ASSERT_EQ(capture.writes.size(), 1u);
+    ASSERT_EQ(capture.encodes.size(), 1u);
     const std::string first = (Folder() / ("TempImages" + StampOf(now) + ".png")).string();
-    EXPECT_EQ(capture.writes[0].path, first);
-    EXPECT_EQ(capture.writes[0].width, 64);
-    EXPECT_EQ(capture.writes[0].height, 40);
-    EXPECT_EQ(capture.writes[0].bytes, size_t(64) * 40 * 3) << "24-bit RGB";
+    EXPECT_EQ(capture.encodes[0].width, 64);
+    EXPECT_EQ(capture.encodes[0].height, 40);
+    EXPECT_EQ(capture.encodes[0].bytes, size_t(64) * 40 * 3) << "24-bit RGB";
     EXPECT_EQ(script->ImageFinalPath(), first);
+    EXPECT_EQ(ReadFile(first), "picture 1");
     EXPECT_TRUE(fs::is_directory(Folder()));
 
     // The folder is reused; old pictures stay.
@@ -164,8 +167,7 @@ TEST_F(Screenshots, TwoCapturesInOneSecondWriteOneFile) {
     script->TakeScreenShot();
     t.Frame();
 
-    ASSERT_EQ(capture.writes.size(), 2u);
-    EXPECT_EQ(capture.writes[0].path, capture.writes[1].path);
+    ASSERT_EQ(capture.encodes.size(), 2u);
     EXPECT_EQ(FilesIn(Folder()), std::vector<std::string>{"TempImages" + StampOf(now) + ".png"});
     EXPECT_EQ(ReadFile(script->ImageFinalPath()), "picture 2") << "the second replaced the first";
 }
@@ -192,20 +194,40 @@ TEST_F(Screenshots, SwitchTheGivenObjectsOnlyWhileTheScreenIsRead) {
     EXPECT_EQ(capture.captures, 2);
 }
 
-TEST_F(Screenshots, AFailedWriteKeepsTheLastPathAndIsReported) {
+TEST_F(Screenshots, AFailedSaveKeepsTheLastPictureForSharingAndIsReportedOnce) {
     script->TakeScreenShot();
     t.Frame();
     const std::string saved = script->ImageFinalPath();
     ASSERT_FALSE(saved.empty());
 
-    capture.failWrites = true;
-    now += 3s;
-    script->TakeScreenShot();
-    t.Frame();
-    EXPECT_EQ(script->ImageFinalPath(), saved);
-    ASSERT_EQ(t.log.Count(LogLevel::Exception), 1);
-    ASSERT_EQ(t.mailer.sent.size(), 1u) << "the run-time error became a report";
-    EXPECT_TRUE(t.mailer.sent[0].body.starts_with("screenshot not saved: cannot write ")) << t.mailer.sent[0].body;
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        const char* report;
+    } cases[] = {
+        {"encoding fails", [&] { capture.failEncodes = true; }, "screenshot not saved: the picture could not be encoded"},
+        {"a folder where the file goes",
+         [&] { fs::create_directories(Folder() / ("TempImages" + StampOf(now) + ".png") / "x"); },
+         "screenshot not saved: cannot write "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        capture.failEncodes = false;
+        now += 3s;
+        c.breakIt();
+        const size_t mails = t.mailer.sent.size();
+        t.log.Clear();
+        script->TakeScreenShot();
+        t.Frame();
+        EXPECT_EQ(script->ImageFinalPath(), saved);
+        EXPECT_EQ(t.log.Count(LogLevel::Exception), 1);
+        EXPECT_EQ(t.log.Count(LogLevel::Error), 0) << "one line, the reported one";
+        ASSERT_EQ(t.mailer.sent.size(), mails + 1) << "the run-time error became a report";
+        EXPECT_TRUE(t.mailer.sent.back().body.starts_with(c.report)) << t.mailer.sent.back().body;
+        script->ShareImage();
+        EXPECT_EQ(t.share.shared.back().second, saved) << "only a picture that was saved is shared";
+    }
+    for (const auto& name : FilesIn(Folder())) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
 TEST_F(Screenshots, SharingUsesTheTextAsItIsWhenTheSheetOpens) {
@@ -243,6 +265,57 @@ TEST_F(Screenshots, ButtonsReachCaptureAndShareByName) {
     EXPECT_EQ(reports.SendMessage("ShareImage"), 1);
     ASSERT_EQ(t.share.shared.size(), 1u);
     EXPECT_EQ(t.share.shared[0].second, script->ImageFinalPath());
+}
+
+// A full disk, made for real in a child process: the picture is not saved and leaves no file,
+// and cache files written at that moment keep their old contents.
+TEST(FullDataFolder, AScreenshotFailsWithOneLineAndNoFileWhileCachesKeepTheirOldFiles) {
+    const cake_test::Failures failures = cake_test::InChildProcess([](cake_test::Failures& failures) {
+        auto check = [&](bool ok, const std::string& what) {
+            if (!ok) failures.push_back(what);
+        };
+        SystemClock::time_point now = SystemClock::from_time_t(1714727107);
+        GeneralScript::clock = [&now] { return now; };
+        SceneTest t{nullptr};
+        cake_test::FullFolder full(t.dataFolder);
+        FakeCapture capture;
+        capture.padding = cake_test::FullFolder::kTooBig;
+        t.Services().capture = &capture;
+        auto object = t.World().NewObject("Reports");
+        auto* script = static_cast<GeneralScript*>(
+            &object->AddBehaviour(engine::BehaviourRegistry::Instance().Make("GeneralScript")));
+        t.World().AddToScene(object);
+        t.Frame();
+        const std::string kind = std::string(" (") + full.Kind() + ")";
+
+        check(t.files->WriteText("more_apps.json", "old document"), "the first cache write failed" + kind);
+        script->TakeScreenShot();
+        t.Frame();
+        const std::string saved = script->ImageFinalPath();
+        check(!saved.empty(), "the first picture was not saved" + kind);
+
+        full.Fill();
+        t.log.Clear();
+        now += std::chrono::seconds(3);
+        script->TakeScreenShot();
+        t.Frame();
+        check(t.log.Count(LogLevel::Exception) == 1 && t.log.Count(LogLevel::Error) == 0,
+              "not one line for the lost picture" + kind);
+        check(t.log.Contains("screenshot not saved: cannot write "), "the line does not say why" + kind);
+        check(script->ImageFinalPath() == saved, "the path moved to a picture that was not saved" + kind);
+        const auto names = FilesIn(fs::path(t.dataFolder) / "Kestrelworks");
+        check(names.size() == 1, "a file was left for the lost picture" + kind);
+        script->ShareImage();
+        check(!t.share.shared.empty() && t.share.shared.back().second == saved, "sharing offered a lost picture" + kind);
+
+        check(!t.files->WriteText("more_apps.json", std::string(cake_test::FullFolder::kTooBig, 'n')),
+              "a cache write reported success on a full disk" + kind);
+        check(t.files->ReadText("more_apps.json") == "old document", "the old cache file was lost" + kind);
+        for (const auto& entry : fs::recursive_directory_iterator(t.dataFolder))
+            check(entry.path().filename().string().find(".tmp") == std::string::npos,
+                  "a temporary file was left: " + entry.path().string() + kind);
+    });
+    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }
 
 }  // namespace

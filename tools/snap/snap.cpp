@@ -23,6 +23,7 @@
 #include "engine/world.h"
 #include "platform/sdl/desktop_game.h"
 #include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/sdl_capture.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/device.h"
 #include "platform/screen_capture.h"
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
         }
         platform::ScreenCapture& capture = game.Capture();
         const platform::RgbImage image = capture.CaptureScreen();
-        if (!capture.WritePng(image, out)) {
+        if (!platform::sdl::WriteRgbPng(image, out)) {
             status = 1;
         } else {
             std::printf("snap: %s after %.2f s of \"%s\" (now in \"%s\"), %dx%d\n", out.c_str(), world.Time() - start,
