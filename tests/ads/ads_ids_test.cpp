@@ -410,7 +410,9 @@ TEST_F(AdsIdsTest, AHangingOrEndlessServerEndsInAnErrorWhileFramesGoOn) {
     options.total_timeout = 1500ms;
     options.max_body_bytes = 256 * 1024 * 1024;  // the endless body must meet the clock, not the cap
     UseWeb(options);
-    const std::pair<std::string, std::string> cases[] = {{"/hang", "/endless"}, {"/endless", "/hang"}};
+    // About 100 KiB a second: far under the cap within the clock on any machine.
+    const std::string endless = "/endless?every_ms=10";
+    const std::pair<std::string, std::string> cases[] = {{"/hang", endless}, {endless, "/hang"}};
     for (auto& [config, permission] : cases) {
         SCOPED_TRACE(config + " and " + permission);
         t.log.Clear();
