@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/json_read.h"
 #include "engine/log.h"
 #include "engine/registry.h"
 #include "platform/build_settings.h"
@@ -155,7 +156,7 @@ engine::StepSequence AdsIds::CheckCB_Permission() {
         co_return;
     }
     try {
-        itemData = json::parse(answer.text);
+        itemData = ads::ReadDocumentText(answer.text);
         CB_Promotion = ads::ReadPermission(itemData);
     } catch (const std::exception& e) {
         GeneralScript::ReportCaught(e.what());
@@ -197,7 +198,7 @@ std::optional<AdsIdsDescriptor> AdsIds::parseResponse(const std::string& text) {
 }
 
 AdIdsObject AdsIds::parseItem(const json& node) {
-    Log::Error(node.dump());
+    Log::Error(engine::JsonPrefix(node, 200));
     return node.get<AdIdsObject>();
 }
 
