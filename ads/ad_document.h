@@ -61,7 +61,7 @@ template <class ReadItem>
 AdsIdsDescriptor ReadAdDocument(const std::string& text, ReadItem&& readItem);
 
 // Both documents are small; anything bigger or deeper is refused before it is looked at.
-inline constexpr engine::JsonLimits kDocumentLimits{256 * 1024, 64};
+inline constexpr engine::JsonLimits kDocumentLimits{2 * 1024 * 1024, 64};
 // The parsed text of either document; throws AdDocumentError with one short line.
 nlohmann::json ReadDocumentText(const std::string& text);
 

@@ -14,7 +14,7 @@
 namespace engine {
 
 struct JsonLimits {
-    std::size_t maxBytes = 1024 * 1024;
+    std::size_t maxBytes = 2 * 1024 * 1024;
     int maxDepth = 64;  // objects and arrays inside one another, the outermost counting 1
 };
 

@@ -44,7 +44,7 @@ template <class ReadItem>
 void ReadAppsDocument(const std::string& text, AppsDescriptor& into, ReadItem&& readItem);
 
 // A list of a few dozen apps; anything bigger or deeper is refused before it is looked at.
-inline constexpr engine::JsonLimits kDocumentLimits{256 * 1024, 64};
+inline constexpr engine::JsonLimits kDocumentLimits{2 * 1024 * 1024, 64};
 // The parsed text of a document; throws PromoDocumentError with one short line.
 nlohmann::json ReadDocumentText(const std::string& text);
 

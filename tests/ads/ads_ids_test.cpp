@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -496,6 +497,36 @@ TEST(AdsIdsSceneFields, BannerKindAndPositionByNameOrNumber) {
         EXPECT_THROW(Kind::Read(bad, context), engine::FieldError) << bad;
     for (const nlohmann::json& bad : {nlohmann::json(7), nlohmann::json(-1), nlohmann::json("Middle")})
         EXPECT_THROW(Where::Read(bad, context), engine::FieldError) << bad;
+}
+
+}  // namespace
+
+namespace {
+
+// Documents nested far too deep, served for real: the splash goes on, nothing stored changes.
+TEST_F(AdsIdsTest, DeepDocumentsAreRefusedInOneLineAndChangeNothingStored) {
+    cake_test::TempDir root("cake-deep");
+    const int depth = 200'000;
+    {
+        std::ofstream(root.Path() / "deep_config.json") << std::string(depth, '[') << std::string(depth, ']');
+        std::ofstream permission(root.Path() / "deep_permission.json");
+        for (int i = 0; i < depth; ++i) permission << "{\"a\":";
+        permission << "1" << std::string(depth, '}');
+    }
+    HttpTestServer deepServer(root.Path());
+    stored.SetInt("updateCounter", 4);
+    stored.writes.clear();
+    AdsIds& ids = Launch(deepServer.Url("/deep_config.json"), deepServer.Url("/deep_permission.json"));
+    AdsIds::CB_Promotion = true;
+    FramesUntilDownloaded(ids);
+    t.Advance(0.1f);  // the report's sending sequence
+
+    EXPECT_TRUE(stored.writes.empty());
+    EXPECT_THAT(LinesStartingWith("NativeAds: Json parse error"), testing::SizeIs(1));
+    EXPECT_TRUE(AdsIds::CB_Promotion) << "a refused permission leaves the value as it was";
+    ASSERT_EQ(t.mailer.sent.size(), 1u);
+    EXPECT_THAT(t.mailer.sent[0].body, HasSubstr("nested deeper than 64 levels"));
+    EXPECT_LT(t.mailer.sent[0].body.size(), 20'000u);
 }
 
 }  // namespace
