@@ -16,6 +16,7 @@
 #include "platform/ad_networks.h"
 #include "platform/net/curl_web.h"
 #include "platform/services.h"
+#include "platform/web_validators.h"
 #include "shell/general_script.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/scene_test.h"
@@ -293,6 +294,7 @@ TEST_F(AdsIdsTest, AnEqualOrLowerStoredCounterWritesNothing) {
         stored.SetInt("updateCounter", storedCounter);
         stored.SetString("admobBanner", "kept-banner");
         stored.writes.clear();
+        platform::ForgetValidators(platform::DataFiles(), AdsIds::kValidatorsName);  // else the server answers 304
         AdsIds& ids = LaunchWith("ads_first.json");
         FramesUntilDownloaded(ids);
         EXPECT_EQ(ids.appIndex, 1);

@@ -241,7 +241,7 @@ TEST_F(LoadingPanel, AnIconThatIsNotAPictureShowsThePlaceholderAndTheButtonsStil
         Documents(c.document, "", "");
         auto& handler = Show();
         RunUntilIdle(handler);
-        EXPECT_TRUE(DataExists(Icon(0))) << "the bytes are kept as downloaded";
+        EXPECT_FALSE(DataExists(Icon(0))) << "deleted, so that a later launch fetches it again";
         EXPECT_TRUE(ImageShown());
         EXPECT_EQ(Image().art, "promo_icon_placeholder");
         EXPECT_THAT(Errors(), ElementsAre("SelfCrossPromo: icon 0 (" + DataPath(Icon(0)) + ") is not a picture: " +
