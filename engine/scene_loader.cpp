@@ -271,10 +271,11 @@ private:
     }
 
     void ReadText(const json& s, SceneObject& o, const Place& in) {
-        CheckKeys(s, {"text", "size", "color", "align", "order"}, in);
+        CheckKeys(s, {"text", "size", "color", "align", "order", "maxWidth"}, in);
         UiText& c = o.AddUiText();
         Read(s, "text", c.text, in);
         Read(s, "size", c.size, in);
+        Read(s, "maxWidth", c.maxWidth, in);
         Read(s, "color", c.color, in);
         ReadChoice(s, "align", c.align,
                    {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}}, in);
