@@ -532,3 +532,22 @@ TEST_F(AdsIdsTest, DeepDocumentsAreRefusedInOneLineAndChangeNothingStored) {
 }
 
 }  // namespace
+
+namespace {
+
+// The next launch asks with the validators of the last document; the server's 304 costs no
+// download and changes nothing stored.
+TEST_F(AdsIdsTest, AnUnchangedConfigurationIsAnswered304AndNothingIsWritten) {
+    FramesUntilDownloaded(LaunchWith("ads_first.json"));
+    ASSERT_FALSE(stored.writes.empty());
+    stored.SetInt("updateCounter", 0);  // even a record that would be stored again is not looked at
+    stored.writes.clear();
+    t.log.Clear();
+
+    FramesUntilDownloaded(LaunchWith("ads_first.json"));
+    EXPECT_THAT(t.log.Texts(LogLevel::Info), testing::Contains("AdsIds: Descriptor not modified"));
+    EXPECT_THAT(LinesStartingWith("AdsIds: Descriptor downloaded"), testing::IsEmpty());
+    EXPECT_TRUE(stored.writes.empty());
+}
+
+}  // namespace

@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
-#include <zlib.h>
-
 #include "promo/click_listeners.h"
 #include "promo/self_cross_promotion.h"
 #include "tests/promo/promo_fixture.h"
 #include "tests/support/peak_memory.h"
+#include "tests/support/png_builder.h"
 
 namespace {
 
@@ -361,43 +360,8 @@ TEST_F(PromoTest, NativeAdLinesCarryTheirOwnPrefix) {
 
 namespace {
 
-uint32_t Crc(const std::string& typeAndData) {
-    return static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typeAndData.data()),
-                                       static_cast<uInt>(typeAndData.size())));
-}
-std::string Be32(uint32_t v) {
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
-std::string Chunk(const std::string& type, const std::string& data) {
-    return Be32(static_cast<uint32_t>(data.size())) + type + data + Be32(Crc(type + data));
-}
-// A PNG whose every chunk is sound: the header says w x h (grey, 8 bits), the image data is
-// `data` as it stands.
-std::string Png(uint32_t w, uint32_t h, const std::string& data) {
-    const std::string header = Be32(w) + Be32(h) + std::string("\x08\x00\x00\x00\x00", 5);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", data) + Chunk("IEND", "");
-}
-// The compressed image data of a w x h grey picture of zeros, made a row at a time.
-std::string ZeroRows(uint32_t w, uint32_t h) {
-    z_stream z{};
-    deflateInit(&z, Z_BEST_SPEED);
-    const std::string row(w + 1, '\0');
-    std::string out;
-    std::vector<unsigned char> buffer(1 << 16);
-    for (uint32_t y = 0; y <= h; ++y) {
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
-        z.avail_in = y < h ? static_cast<uInt>(row.size()) : 0;
-        const int flush = y < h ? Z_NO_FLUSH : Z_FINISH;
-        do {
-            z.next_out = buffer.data();
-            z.avail_out = static_cast<uInt>(buffer.size());
-            deflate(&z, flush);
-            out.append(reinterpret_cast<char*>(buffer.data()), buffer.size() - z.avail_out);
-        } while (z.avail_out == 0);
-    }
-    deflateEnd(&z);
-    return out;
-}
+using cake_test::ZeroRows;
+std::string Png(uint32_t w, uint32_t h, const std::string& data) { return cake_test::PngWithData(w, h, data); }
 
 class HostileServer : public LoadingPanel {
 protected:
