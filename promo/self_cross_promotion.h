@@ -33,7 +33,7 @@ public:
     void Start() override {
         Derived& self = this->Self();
         self.configFileUrl = Derived::DocumentAddress();
-        if (!self.SplashLoadCrossPromotion && !Files::ConfigFileExists()) ShowCard(false);
+        if (!self.SplashLoadCrossPromotion) ShowCard(false);  // until an app is picked
         this->StartFromCache();
     }
 
@@ -72,11 +72,16 @@ private:
         if constexpr (requires { this->Self().PromoWindow; }) {
             engine::ObjectHandle card = this->Self().PromoWindow;
             if (!card.Alive()) return;
-            if (engine::UiImage* picture = card->GetUiImage()) picture->color.a = shown ? 1.0f : 0.0f;
+            if (engine::UiImage* picture = card->GetUiImage()) {
+                if (!shown && picture->color.a > 0) cardAlpha_ = picture->color.a;
+                picture->color.a = shown ? cardAlpha_ : 0.0f;
+            }
             if (engine::Button* button = card->GetButton()) button->enabled = shown;
             for (const auto& child : card->Children()) child->SetActive(shown);
         }
     }
+
+    float cardAlpha_ = 1.0f;  // the card picture's own, while it is put away
 
     // `ready`: the positions to pick from; all of them when none is ready.
     void ShowPick(std::vector<int> ready) {
