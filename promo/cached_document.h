@@ -213,7 +213,8 @@ protected:
     // Downloads that run side by side; the starter waits on `running`.
     struct IconFetches {
         int running = 0;
-        std::vector<bool> busy;  // by position: a download is on its way
+        std::vector<bool> busy;          // by position: a download is on its way
+        std::vector<signed char> ready;  // by position, once checked after its download: 1 or 0
     };
     engine::StepSequence FetchIcon(int position, std::shared_ptr<IconFetches> fetches) {
         ResultSequence download;
@@ -227,6 +228,7 @@ protected:
         auto fetches = std::make_shared<IconFetches>();
         const int count = Self()._currentDesc->AppsCount;
         fetches->busy.assign(static_cast<size_t>(std::max(count, 0)), false);
+        fetches->ready.assign(fetches->busy.size(), -1);
         for (int i = 0; i < count; ++i) {
             if (platform::DataFiles().Exists(Files::ImageFileName(i)) && !forceReplace) continue;
             fetches->busy[static_cast<size_t>(i)] = true;

@@ -58,11 +58,14 @@ public:
     }
 
 private:
-    // Positions whose icon is downloaded and a picture.
-    std::vector<int> Ready(const typename Base::IconFetches& fetches) {
+    // Positions whose icon is downloaded and a picture; each file is checked once.
+    std::vector<int> Ready(typename Base::IconFetches& fetches) {
         std::vector<int> ready;
-        for (int i = 0; i < this->Self()._currentDesc->AppsCount; ++i)
-            if (!fetches.busy[static_cast<size_t>(i)] && Base::IconReady(i)) ready.push_back(i);
+        for (size_t i = 0; i < fetches.busy.size(); ++i) {
+            if (fetches.busy[i]) continue;
+            if (fetches.ready[i] < 0) fetches.ready[i] = Base::IconReady(static_cast<int>(i)) ? 1 : 0;
+            if (fetches.ready[i] == 1) ready.push_back(static_cast<int>(i));
+        }
         return ready;
     }
 
