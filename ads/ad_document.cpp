@@ -3,15 +3,13 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/json_read.h"
+
 using nlohmann::json;
 
 namespace {
 
-std::string Shown(const json& value) {
-    std::string s = value.dump();
-    if (s.size() > 60) s = s.substr(0, 57) + "...";
-    return s;
-}
+std::string Shown(const json& value) { return engine::JsonPrefix(value); }
 
 // Decimal digits with an optional sign, nothing else, within 32 bits.
 bool ParseDecimal(const std::string& text, int32_t& out) {
@@ -88,7 +86,7 @@ void RethrowForRecord(size_t index, const json& node) {
     std::string which = "record " + std::to_string(index + 1);
     if (node.is_object()) {
         auto id = node.find("Id");
-        if (id != node.end() && id->is_string()) which += " (\"Id\" " + id->dump() + ")";
+        if (id != node.end() && id->is_string()) which += " (\"Id\" " + Shown(*id) + ")";
     }
     try {
         throw;
@@ -132,13 +130,23 @@ bool ReadPermission(const json& itemData) {
     std::string text;
     if (value->is_boolean()) text = value->get<bool>() ? "True" : "False";
     else if (value->is_string()) text = value->get<std::string>();
-    else text = value->dump();
+    else text = Shown(*value);
     std::string lower;
     for (char c : text) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (lower == "true") return true;
     if (lower == "false") return false;
     throw AdDocumentError("\"Permission\": " + Shown(*value) + " is neither true nor false");
 }
+
+nlohmann::json ReadDocumentText(const std::string& text) {
+    try {
+        return engine::ReadJson(text, kDocumentLimits);
+    } catch (const engine::JsonReadError& e) {
+        throw AdDocumentError(e.what());
+    }
+}
+
+bool ReadPermissionDocument(const std::string& text) { return ReadPermission(ReadDocumentText(text)); }
 
 const char* NetworkName(int32_t sequence) {
     switch (sequence) {

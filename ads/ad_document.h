@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_read.h"
+
 // The two remote documents of the ad configuration, read the one way the game reads them.
 // AdsIds uses these for the downloads; tools/doccheck uses the same code so that the maker
 // sees exactly what the game would take from a document.
@@ -54,9 +56,14 @@ public:
 inline const std::string kAppsListKey = std::string("AppsList") + "-Android";
 
 // Parses the ad configuration document; `readItem` reads each record in order (the game
-// logs it first). Throws AdDocumentError (or a JSON error) when anything does not fit.
+// logs it first). Throws AdDocumentError when anything does not fit.
 template <class ReadItem>
 AdsIdsDescriptor ReadAdDocument(const std::string& text, ReadItem&& readItem);
+
+// Both documents are small; anything bigger or deeper is refused before it is looked at.
+inline constexpr engine::JsonLimits kDocumentLimits{2 * 1024 * 1024, 64};
+// The parsed text of either document; throws AdDocumentError with one short line.
+nlohmann::json ReadDocumentText(const std::string& text);
 
 // "Version" of a parsed document (missing reads 0), and its record list; both throw.
 int32_t ReadDocumentVersion(const nlohmann::json& document);
@@ -90,6 +97,8 @@ inline bool ReplacesStored(int32_t storedCounter, const AdIdsObject& record) {
 // The promotion permission: itemData["CB_Permission"][0]["Permission"] taken as text and
 // read as a boolean (true or false in any letter case). Throws AdDocumentError otherwise.
 bool ReadPermission(const nlohmann::json& itemData);
+// The same from the document's text.
+bool ReadPermissionDocument(const std::string& text);
 
 // Network index of a sequence value: 0 AdMob, 1 VireoAds, 2 AppLovin, 3 IronSource.
 const char* NetworkName(int32_t sequence);  // nullptr when it asks no network
@@ -97,7 +106,7 @@ const char* NetworkName(int32_t sequence);  // nullptr when it asks no network
 template <class ReadItem>
 AdsIdsDescriptor ReadAdDocument(const std::string& text, ReadItem&& readItem) {
     AdsIdsDescriptor descriptor;
-    const nlohmann::json document = nlohmann::json::parse(text);
+    const nlohmann::json document = ReadDocumentText(text);
     descriptor.Version = ReadDocumentVersion(document);
     const nlohmann::json& list = RecordList(document);
     descriptor.AppsCount = static_cast<int32_t>(list.size());

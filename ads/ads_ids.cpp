@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/json_read.h"
 #include "engine/log.h"
 #include "engine/registry.h"
 #include "platform/build_settings.h"
@@ -9,7 +10,9 @@
 #include "platform/ad_networks.h"
 #include "platform/services.h"
 #include "platform/stored_settings.h"
+#include "platform/files.h"
 #include "platform/web.h"
+#include "platform/web_validators.h"
 #include "shell/catch_all.h"
 #include "shell/general_script.h"
 
@@ -155,28 +158,48 @@ engine::StepSequence AdsIds::CheckCB_Permission() {
         co_return;
     }
     try {
-        itemData = json::parse(answer.text);
+        itemData = ads::ReadDocumentText(answer.text);
         CB_Promotion = ads::ReadPermission(itemData);
     } catch (const std::exception& e) {
         GeneralScript::ReportCaught(e.what());
     }
 }
 
+// The configuration's values live in the stored settings; the validators of the document they
+// came from are kept in the data folder, so an unchanged document is not downloaded again.
+const char* const AdsIds::kValidatorsName = "AdsIdsConfig";
+
 engine::StepSequence AdsIds::DownloadJsonDescriptor() {
-    const platform::WebResult answer = co_await platform::WebRequests().Get(adsIdsConfigLink);
+    platform::Files* files = platform::CurrentServices().files;
+    const platform::WebValidators held = files ? platform::ReadValidators(*files, kValidatorsName) : platform::WebValidators{};
+    const platform::WebRequest request = platform::ConditionalRequest(adsIdsConfigLink, held);
+    const platform::WebResult answer = co_await platform::WebRequests().Fetch(request);
     if (!answer.Ok()) {
         Log::Error("AdsIds: WWW error: " + answer.error);
         co_return;
     }
+    if (answer.NotModified() && !held.Empty()) {
+        Log::Info("AdsIds: Descriptor not modified");
+        co_return;
+    }
     Log::Error("AdsIds: Descriptor downloaded");
-    co_await updateNativeAds(answer.text);
+    const std::optional<AdsIdsDescriptor> descriptor = parseResponse(answer.text);
+    if (files) {
+        if (descriptor) platform::KeepValidators(*files, kValidatorsName, platform::ValidatorsOf(answer));
+        else platform::ForgetValidators(*files, kValidatorsName);
+    }
+    Apply(descriptor);
 }
 
 engine::StepSequence AdsIds::updateNativeAds(std::string text) {
-    std::optional<AdsIdsDescriptor> descriptor = parseResponse(text);
+    Apply(parseResponse(text));
+    co_return;
+}
+
+void AdsIds::Apply(const std::optional<AdsIdsDescriptor>& descriptor) {
     if (!descriptor) {
         Log::Error("NativeAds: Error parsing downloaded descriptor file");
-        co_return;
+        return;
     }
     const std::string package = platform::ThisDevice().PackageIdentifier();
     appIndex = ads::FindRecord(*descriptor, package, [](const std::string& id) { Log::Error("Id of Application." + id); });
@@ -197,7 +220,7 @@ std::optional<AdsIdsDescriptor> AdsIds::parseResponse(const std::string& text) {
 }
 
 AdIdsObject AdsIds::parseItem(const json& node) {
-    Log::Error(node.dump());
+    Log::Error(engine::JsonPrefix(node, 200));
     return node.get<AdIdsObject>();
 }
 

@@ -95,4 +95,11 @@ public:
     AdIdsObject parseItem(const nlohmann::json& node);
     void OtherVerfication(const AdIdsObject& record);
     void UpdateAdIdsInSettings(const AdIdsObject& record);
+
+    // The data-folder name the configuration's validators are kept under.
+    static const char* const kValidatorsName;
+
+private:
+    // Takes a parsed document (nothing when it did not parse: logged, nothing changes).
+    void Apply(const std::optional<AdsIdsDescriptor>& descriptor);
 };

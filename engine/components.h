@@ -97,6 +97,9 @@ enum class TextAlign { Left, Center, Right };
 struct UiText {
     std::string text;
     float size = 0.5f;  // letter height in world units
+    // Width of the text's box in world units: a longer line is cut to fit, ending in "…".
+    // 0: no box (lines are still cut at a few thousand pixels).
+    float maxWidth = 0;
     Color color{0.42f, 0.27f, 0.19f, 1};
     TextAlign align = TextAlign::Center;
     int order = 110;

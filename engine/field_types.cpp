@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/json_read.h"
 #include "engine/registry.h"
 
 namespace engine {
@@ -10,9 +11,7 @@ using nlohmann::json;
 
 namespace {
 std::string Found(const json& j) {
-    std::string s = j.dump();
-    if (s.size() > 40) s = s.substr(0, 37) + "...";
-    return s;
+    return JsonPrefix(j, 40);
 }
 
 float ReadNumber(const json& j, const char* expected) {

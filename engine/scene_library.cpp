@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/error.h"
+#include "engine/json_read.h"
 #include "engine/scene_loader.h"
 
 namespace engine {
@@ -20,8 +21,13 @@ SceneLibrary::SceneLibrary(std::string assetsRoot) : root_(std::move(assetsRoot)
     if (!in) throw EngineError(label + ": cannot be read from " + root_ + "/scenes");
     std::stringstream text;
     text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) throw EngineError(label + ": not a JSON object");
+    json doc;
+    try {
+        doc = ReadJson(text.str(), kSceneFileLimits);
+    } catch (const JsonReadError& e) {
+        throw EngineError(label + ": " + e.what());
+    }
+    if (!doc.is_object()) throw EngineError(label + ": not a JSON object");
     if (!doc.contains("first") || !doc["first"].is_string())
         throw EngineError(label + ": /first: expected the name of the first scene");
     if (!doc.contains("scenes") || !doc["scenes"].is_array())

@@ -8,6 +8,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/easing.h"
+#include "engine/json_read.h"
 #include "engine/registry.h"
 #include "engine/world.h"
 
@@ -70,8 +71,7 @@ private:
     }
 
     static std::string Short(const json& j) {
-        std::string s = j.dump();
-        return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+        return JsonPrefix(j, 40);
     }
 
     void CheckKeys(const json& j, std::initializer_list<const char*> allowed, const Place& at) const {
@@ -271,10 +271,11 @@ private:
     }
 
     void ReadText(const json& s, SceneObject& o, const Place& in) {
-        CheckKeys(s, {"text", "size", "color", "align", "order"}, in);
+        CheckKeys(s, {"text", "size", "color", "align", "order", "maxWidth"}, in);
         UiText& c = o.AddUiText();
         Read(s, "text", c.text, in);
         Read(s, "size", c.size, in);
+        Read(s, "maxWidth", c.maxWidth, in);
         Read(s, "color", c.color, in);
         ReadChoice(s, "align", c.align,
                    {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}}, in);
@@ -421,15 +422,18 @@ std::vector<std::shared_ptr<SceneObject>> LoadSceneFile(World& world, const Asse
     if (!in) throw EngineError(label + ": cannot be read");
     std::stringstream text;
     text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        try {
-            (void)json::parse(text.str());
-        } catch (const json::parse_error& e) {
-            throw EngineError(label + ": not valid JSON: " + e.what());
-        }
+    return LoadSceneText(world, assets, text.str(), label);
+}
+
+std::vector<std::shared_ptr<SceneObject>> LoadSceneText(World& world, const AssetCatalog& assets,
+                                                        const std::string& text, const std::string& fileLabel) {
+    json doc;
+    try {
+        doc = ReadJson(text, kSceneFileLimits);
+    } catch (const JsonReadError& e) {
+        throw EngineError(fileLabel + ": " + e.what());
     }
-    return LoadScene(world, assets, doc, label);
+    return LoadScene(world, assets, doc, fileLabel);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/asset_catalog.h"
+#include "engine/json_read.h"
 #include "engine/scene_object.h"
 
 namespace engine {
@@ -27,6 +28,14 @@ class World;
 std::vector<std::shared_ptr<SceneObject>> LoadScene(World& world, const AssetCatalog& assets,
                                                     const nlohmann::json& document,
                                                     const std::string& fileLabel);
+
+// Scene files and the scene index are the game's own, yet read under limits like any other.
+inline constexpr JsonLimits kSceneFileLimits{4 * 1024 * 1024, 64};
+
+// Loads a scene file's text; a text that is not JSON, or is over the limits, is refused in
+// one line starting with the file label.
+std::vector<std::shared_ptr<SceneObject>> LoadSceneText(World& world, const AssetCatalog& assets,
+                                                        const std::string& text, const std::string& fileLabel);
 
 // Reads the file and loads it; a file that is not JSON is refused with its parse error.
 std::vector<std::shared_ptr<SceneObject>> LoadSceneFile(World& world, const AssetCatalog& assets,

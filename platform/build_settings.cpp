@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/error.h"
+#include "engine/json_read.h"
 
 namespace platform {
 namespace {
@@ -73,7 +74,7 @@ std::string Describe(const json* value) {
     if (!value) return "nothing";
     if (value->is_object()) return "an object";
     if (value->is_array()) return "an array";
-    return value->dump(-1, ' ', false, json::error_handler_t::replace);
+    return engine::JsonPrefix(*value);
 }
 
 bool IsPasswordName(const std::string& name) {
@@ -207,14 +208,9 @@ BuildSettings BuildSettings::Load(const std::string& path) {
 BuildSettings BuildSettings::FromText(const std::string& text, const std::string& fileName) {
     json root;
     try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // nlohmann's text starts with its own tag in brackets; the rest says where and why.
-        std::string reason = e.what();
-        if (const auto end = reason.find("] "); reason.rfind("[json.exception", 0) == 0 &&
-                                                end != std::string::npos)
-            reason = reason.substr(end + 2);
-        throw engine::EngineError(fileName + ": not valid JSON: " + reason);
+        root = engine::ReadJson(text);
+    } catch (const engine::JsonReadError& e) {
+        throw engine::EngineError(fileName + ": " + e.what());
     }
     Checker checker(fileName);
     if (!root.is_object()) checker.Refuse("", "an object", Describe(&root));

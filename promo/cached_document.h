@@ -1,8 +1,12 @@
 #pragma once
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/services.h"
 #include "platform/web.h"
+#include "platform/web_validators.h"
 #include "promo/picture.h"
 #include "promo/promo_document.h"
 #include "promo/result_sequence.h"
@@ -31,7 +36,10 @@ std::string RunningPackage();
 // updateUI; `Files` names its files.
 //
 // Download, parse and picture failures are only logged: the game goes on with what the
-// cache holds. Nothing here reports by mail.
+// cache holds. Nothing here reports by mail. The document is asked for with the validators
+// of the cached copy, so an unchanged document costs a 304 and leaves the cache untouched.
+// Icons come side by side, each within a few seconds, and one that is not a picture is
+// deleted so that a later launch fetches it again.
 template <class Derived, class Descriptor, class Files>
 class CachedDocument : public engine::Behaviour {
 public:
@@ -42,13 +50,24 @@ public:
     }
 
     engine::StepSequence DownloadJsonDescriptor() {
-        const platform::WebResult answer = co_await platform::WebRequests().Get(Self().configFileUrl);
+        // Validators hold only for a cache that is there and reads.
+        const platform::WebValidators held = Self()._currentDesc && Files::ConfigFileExists()
+                                                  ? platform::ReadValidators(platform::DataFiles(), Files::SettingsFileName())
+                                                  : platform::WebValidators{};
+        // Named, not a temporary: it must live in the sequence's frame across the wait.
+        const platform::WebRequest request = platform::ConditionalRequest(Self().configFileUrl, held);
+        const platform::WebResult answer = co_await platform::WebRequests().Fetch(request);
         if (!answer.Ok()) {
             Error("WWW error: " + answer.error);
             co_return;
         }
+        if (answer.NotModified()) {
+            if (held.Empty()) Error("WWW error: HTTP 304 to a request without validators");
+            else Info("Descriptor not modified");
+            co_return;
+        }
         Info("Descriptor downloaded");
-        co_await AcceptDocument(answer.text);
+        co_await AcceptDocument(answer.text, platform::ValidatorsOf(answer));
     }
 
     // _currentDesc = the cached file's document (nothing when it does not parse).
@@ -79,7 +98,8 @@ public:
             co_yield false;
             co_return;
         }
-        const platform::WebResult answer = co_await platform::WebRequests().Get(desc->Items[static_cast<size_t>(i)].IconUrl);
+        const platform::WebRequest request{desc->Items[static_cast<size_t>(i)].IconUrl, {}, kIconTimeout};
+        const platform::WebResult answer = co_await platform::WebRequests().Fetch(request);
         if (!answer.Ok()) {
             Error("WWW error: " + answer.error);
             co_yield false;
@@ -98,6 +118,9 @@ public:
         const std::string address = StorePageAddress(packageId);
         return [address] { platform::ThisDevice().OpenUrl(address); };
     }
+
+    // One icon's download may take this long: the loading overlay lasts five seconds.
+    static constexpr std::chrono::milliseconds kIconTimeout{3000};
 
 protected:
     Derived& Self() { return static_cast<Derived&>(*this); }
@@ -129,7 +152,9 @@ protected:
     // Takes a downloaded document when it is the first or a newer one: deletes the icons of
     // positions it no longer has, rewrites the cache (whole and atomically: a failed write
     // leaves the old file), then brings the icons and the screen up to date.
-    engine::StepSequence AcceptDocument(std::string text) {
+    // `validators` came with the text; they are kept beside the cache only while it is what
+    // the server holds (also when its version is not new: asking again would change nothing).
+    engine::StepSequence AcceptDocument(std::string text, platform::WebValidators validators = {}) {
         Derived& self = Self();
         std::optional<Descriptor> desc = parseResponse(text);
         if (!desc) {
@@ -142,6 +167,7 @@ protected:
             if (self._currentDesc) {
                 if (self._currentDesc->Version >= desc->Version) {
                     Info("Downloaded version is not new.");
+                    platform::KeepValidators(files, Files::SettingsFileName(), validators);
                     co_return;
                 }
                 for (int p = desc->AppsCount; p < self._currentDesc->AppsCount; ++p)
@@ -151,8 +177,12 @@ protected:
         } else {
             Info("First time file load");
         }
-        if (!files.WriteText(Files::SettingsFileName(), text))
+        if (files.WriteText(Files::SettingsFileName(), text)) {
+            platform::KeepValidators(files, Files::SettingsFileName(), validators);
+        } else {
             Error("could not write " + Files::GetSettingsFilePath() + "; the cache on disk is as it was");
+            platform::ForgetValidators(files, Files::SettingsFileName());
+        }
         self._currentDesc = std::move(desc);
         co_await self.updateUI(forceReplace);
     }
@@ -166,10 +196,46 @@ protected:
                   "); showing a placeholder");
             return kPlaceholderArt;
         }
-        if (sprite->placeholder)
+        if (sprite->placeholder) {
             Error("icon " + std::to_string(position) + " (" + Files::GetImagePath(position) + ") is not a picture: " +
                   sprite->problem + "; showing a placeholder");
+            platform::DataFiles().Delete(Files::ImageFileName(position));  // fetched again next launch
+        }
         return sprite->art;
+    }
+
+    // Icon `position`'s file is there and is a picture the panel can show.
+    static bool IconReady(int position) {
+        const std::optional<Sprite> sprite = Files::GetSprite(position);
+        return sprite && !sprite->placeholder;
+    }
+
+    // Downloads that run side by side; the starter waits on `running`.
+    struct IconFetches {
+        int running = 0;
+        std::vector<bool> busy;          // by position: a download is on its way
+        std::vector<signed char> ready;  // by position, once checked after its download: 1 or 0
+    };
+    engine::StepSequence FetchIcon(int position, std::shared_ptr<IconFetches> fetches) {
+        ResultSequence download;
+        co_await download.Run(downloadImage(position));
+        if (!download.Succeeded()) Error("Failded to load image");
+        fetches->busy[static_cast<size_t>(position)] = false;
+        --fetches->running;
+    }
+    // Starts the icons that are missing (every one when forced), each its own sequence.
+    std::shared_ptr<IconFetches> StartIconFetches(bool forceReplace) {
+        auto fetches = std::make_shared<IconFetches>();
+        const int count = Self()._currentDesc->AppsCount;
+        fetches->busy.assign(static_cast<size_t>(std::max(count, 0)), false);
+        fetches->ready.assign(fetches->busy.size(), -1);
+        for (int i = 0; i < count; ++i) {
+            if (platform::DataFiles().Exists(Files::ImageFileName(i)) && !forceReplace) continue;
+            fetches->busy[static_cast<size_t>(i)] = true;
+            ++fetches->running;
+            StartSequence(FetchIcon(i, fetches), "downloadImage");
+        }
+        return fetches;
     }
 
 private:

@@ -127,18 +127,13 @@ engine::StepSequence MoreAppsHandler::updateUI(bool forceReplace) {
         Error("desciptor is NULL");
         co_return;
     }
+    const auto fetches = StartIconFetches(forceReplace);
+    while (fetches->running > 0) co_await engine::Wait(0.05f);
+    if (SplashLoadCrossPromotion) co_return;
     bool listEmpty = false;
     const std::string package = promo::RunningPackage();
     for (int i = 0; i < _currentDesc->AppsCount; ++i) {
-        if (!(platform::DataFiles().Exists(Utils::ImageFileName(i)) && !forceReplace)) {
-            ResultSequence download;
-            co_await download.Run(downloadImage(i));
-            if (!download.Succeeded()) {
-                Error("Failded to load image");
-                continue;
-            }
-        }
-        if (SplashLoadCrossPromotion) continue;
+        if (!platform::DataFiles().Exists(Utils::ImageFileName(i))) continue;  // its download failed
         auto& list = Object().RequireBehaviour<MoreAppsScrollController>();
         if (!listEmpty) {
             list.ClearList();

@@ -67,8 +67,9 @@ public:
 };
 
 // The more-apps page: the static rows first, then the apps of the more-apps document (never
-// the running game). An app whose icon download fails is left out; one whose icon file is
-// not a picture keeps its row, with a placeholder tile for the icon.
+// the running game), once the icons, fetched side by side, are in. An app whose icon
+// download fails is left out; one whose icon file is not a picture keeps its row, with a
+// placeholder tile for the icon.
 class MoreAppsHandler : public promo::CachedDocument<MoreAppsHandler, MoreAppsDescriptor, Utils> {
 public:
     static void Describe(engine::BehaviourInfo& info);

@@ -5,21 +5,21 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/picture_header.h"
 
 // Downloaded icons as pictures the game can show. The renderer decodes the pixels; here the
-// game only needs to know whether the bytes are a PNG or JPEG picture it can hand over (the
-// signature and the header, with the chunk or segment layout up to the end), so that a broken
-// download shows a placeholder instead of nothing and headless runs decide the same way.
+// game only needs to know whether the bytes are a PNG or JPEG picture it can hand over, of a
+// size an icon can have, so that a broken or oversized download shows a placeholder instead
+// of nothing and headless runs decide the same way.
 
 namespace promo {
 
-struct PictureInfo {
-    std::string format;  // "png" or "jpeg"
-    int width = 0;
-    int height = 0;
-};
+using engine::PictureInfo;
 
-// The picture's format and size, or nullopt with the reason in `why`.
+// An icon is shown at most 512 x 512; a little room above that, nothing like a photo.
+inline constexpr engine::PictureLimits kIconLimits{1024, 1024 * 1024};
+
+// The picture's format and size, or nullopt with the reason in `why` (icons' limits).
 std::optional<PictureInfo> ReadPictureHeader(const std::vector<uint8_t>& bytes, std::string* why = nullptr);
 
 // Art id for a picture file in the data folder: "file:" + absolute path + "#" + a number

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/json_read.h"
 #include "platform/build_settings.h"
 #include "platform/services.h"
 #include "platform/url.h"
@@ -16,11 +17,7 @@ const std::string kListKey = std::string("AppsList") + "-Android";
 // Where the details pages live when the build names no prefix.
 const char* const kDefaultDetailsPrefix = "https://play.google.com/store/apps/details?id=";
 
-std::string Shown(const json& value) {
-    std::string s = value.dump(-1, ' ', false, json::error_handler_t::replace);
-    if (s.size() > 60) s = s.substr(0, 57) + "...";
-    return s;
-}
+std::string Shown(const json& value) { return engine::JsonPrefix(value); }
 
 std::string ReadText(const json& node, const char* key) {
     auto it = node.find(key);
@@ -63,6 +60,14 @@ const json& AppsList(const json& document) {
     if (it == document.end()) throw PromoDocumentError("the document has no \"" + kListKey + "\" list");
     if (!it->is_array()) throw PromoDocumentError("\"" + kListKey + "\": expected a list of apps, found " + Shown(*it));
     return *it;
+}
+
+json ReadDocumentText(const std::string& text) {
+    try {
+        return engine::ReadJson(text, kDocumentLimits);
+    } catch (const engine::JsonReadError& e) {
+        throw PromoDocumentError(e.what());
+    }
 }
 
 void RethrowForApp(size_t index, const json& node) {

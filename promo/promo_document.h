@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_read.h"
+
 // The documents that list the maker's other apps (the loading-screen promotion, the native-ad
 // panel and the more-apps page share one format), read the one way the game reads them. The
 // handlers use this for downloads and their caches; tools/doccheck uses the same code.
@@ -37,9 +39,14 @@ public:
 AppItem ReadAppItem(const nlohmann::json& node);
 
 // Parses a document into `into` (its list emptied first); `readItem` reads each app in order.
-// Throws PromoDocumentError (or a JSON error) when anything does not fit.
+// Throws PromoDocumentError when anything does not fit.
 template <class ReadItem>
 void ReadAppsDocument(const std::string& text, AppsDescriptor& into, ReadItem&& readItem);
+
+// A list of a few dozen apps; anything bigger or deeper is refused before it is looked at.
+inline constexpr engine::JsonLimits kDocumentLimits{2 * 1024 * 1024, 64};
+// The parsed text of a document; throws PromoDocumentError with one short line.
+nlohmann::json ReadDocumentText(const std::string& text);
 
 // "Version" of a parsed document (missing reads 0) and its list of apps; both throw.
 int32_t ReadVersion(const nlohmann::json& document);
@@ -53,7 +60,7 @@ std::string StorePageAddress(const std::string& packageId);
 template <class ReadItem>
 void ReadAppsDocument(const std::string& text, AppsDescriptor& into, ReadItem&& readItem) {
     into.Items.clear();
-    const nlohmann::json document = nlohmann::json::parse(text);
+    const nlohmann::json document = ReadDocumentText(text);
     into.Version = ReadVersion(document);
     const nlohmann::json& list = AppsList(document);
     into.AppsCount = static_cast<int32_t>(list.size());

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev libtweeny-dev
+  libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev libtweeny-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-dejavu-core fonts-comic-neue
   ca-certificates openssl

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/error.h"
+#include "engine/json_read.h"
 #include "engine/log.h"
 #include "platform/files.h"
 
@@ -16,9 +17,7 @@ constexpr SimNetwork kNetworks[] = {SimNetwork::AdMob, SimNetwork::Vireo, SimNet
 constexpr SimAdKind kKinds[] = {SimAdKind::Banner, SimAdKind::Interstitial, SimAdKind::Rewarded};
 
 std::string Found(const nlohmann::json& j) {
-    std::string text = j.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return j.type_name() + std::string(" ") + text;
+    return j.type_name() + std::string(" ") + engine::JsonPrefix(j, 40);
 }
 
 [[noreturn]] void Fail(const std::string& file, const std::string& path, const std::string& what) {
@@ -83,9 +82,9 @@ const SimBehaviour& NetworkSimConfig::For(SimAdKind kind) const {
 AdSimConfig AdSimConfig::Parse(const std::string& text, const std::string& file) {
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Fail(file, "/", std::string("not JSON: ") + e.what());
+        doc = engine::ReadJson(text);
+    } catch (const engine::JsonReadError& e) {
+        Fail(file, "/", e.what());
     }
     if (!doc.is_object()) Fail(file, "/", "expected an object, found " + Found(doc));
     AdSimConfig config;

@@ -50,14 +50,39 @@ std::string CheckAddress(const std::string& url) {
 
 struct CurlWeb::Transfer {
     CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
     engine::AsyncPtr<WebResult> target;
     std::vector<uint8_t> body;
+    std::string etag, lastModified;
     std::size_t cap = 0;
     bool over_cap = false;
     char error_detail[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+
+    // Keeps the validators of the last answer (a redirect's own headers come first).
+    static size_t Header(char* data, size_t size, size_t count, void* self) {
+        auto& t = *static_cast<Transfer*>(self);
+        const size_t n = size * count;
+        std::string line(data, n);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (line.rfind("HTTP/", 0) == 0) {
+            t.etag.clear();
+            t.lastModified.clear();
+        }
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos || line.size() > 1024) return n;
+        std::string name = line.substr(0, colon);
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        size_t start = colon + 1;
+        while (start < line.size() && line[start] == ' ') ++start;
+        if (name == "etag") t.etag = line.substr(start);
+        if (name == "last-modified") t.lastModified = line.substr(start);
+        return n;
     }
 
     static size_t Write(char* data, size_t size, size_t count, void* self) {
@@ -93,9 +118,17 @@ CurlWeb::~CurlWeb() {
     curl_multi_cleanup(Multi(multi_));
 }
 
-engine::AsyncPtr<WebResult> CurlWeb::Get(const std::string& url) {
+engine::AsyncPtr<WebResult> CurlWeb::Get(const std::string& url) { return Fetch(WebRequest{url, {}, {}}); }
+
+engine::AsyncPtr<WebResult> CurlWeb::Fetch(const WebRequest& request) {
+    const std::string& url = request.url;
     auto target = std::make_shared<engine::AsyncValue<WebResult>>();
     std::string problem = CheckAddress(url);
+    const std::string lineBreaks("\r\n\0", 3), badInName("\r\n\0: ", 5);
+    for (const auto& [name, value] : request.headers)
+        if (problem.empty() && (name.empty() || name.find_first_of(badInName) != std::string::npos ||
+                                value.find_first_of(lineBreaks) != std::string::npos))
+            problem = "not a valid request header: \"" + name + "\"";
     if (!problem.empty()) {
         // Still through the queue, so callers see one behaviour for every failure.
         WebResult refused;
@@ -111,7 +144,7 @@ engine::AsyncPtr<WebResult> CurlWeb::Get(const std::string& url) {
             Deliver(target, std::move(cancelled));
             return target;
         }
-        jobs_.push_back({url, target});
+        jobs_.push_back({request, target});
     }
     curl_multi_wakeup(Multi(multi_));
     return target;
@@ -138,7 +171,12 @@ bool CurlWeb::Start(Job job) {
     bool ok = true;
     auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(e, option, value) == CURLE_OK; };
 
-    set(CURLOPT_URL, job.url.c_str());
+    set(CURLOPT_URL, job.request.url.c_str());
+    for (const auto& [name, value] : job.request.headers)
+        if (curl_slist* more = curl_slist_append(t->headers, (name + ": " + value).c_str())) t->headers = more;
+    if (t->headers) set(CURLOPT_HTTPHEADER, t->headers);
+    set(CURLOPT_HEADERFUNCTION, &Transfer::Header);
+    set(CURLOPT_HEADERDATA, static_cast<void*>(t.get()));
     set(CURLOPT_PRIVATE, static_cast<void*>(t.get()));
     set(CURLOPT_ERRORBUFFER, t->error_detail);
     set(CURLOPT_WRITEFUNCTION, &Transfer::Write);
@@ -157,7 +195,9 @@ bool CurlWeb::Start(Job job) {
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options_.extra_ca_file.empty()) set(CURLOPT_CAINFO, options_.extra_ca_file.c_str());
     set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connect_timeout.count()));
-    set(CURLOPT_TIMEOUT_MS, static_cast<long>(options_.total_timeout.count()));
+    const auto limit = job.request.timeout.count() > 0 ? std::min(job.request.timeout, options_.total_timeout)
+                                                       : options_.total_timeout;
+    set(CURLOPT_TIMEOUT_MS, static_cast<long>(limit.count()));
     // Refuses early when the server announces a size over the cap; the write callback
     // catches the ones that do not say.
     set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.max_body_bytes));
@@ -200,6 +240,8 @@ void CurlWeb::Finish(Transfer& t, int curl_code) {
     } else {
         result.text.assign(t.body.begin(), t.body.end());
         result.bytes = std::move(t.body);
+        result.etag = std::move(t.etag);
+        result.lastModified = std::move(t.lastModified);
     }
     Deliver(t.target, std::move(result));
 }

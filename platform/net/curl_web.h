@@ -42,10 +42,12 @@ public:
     CurlWeb& operator=(const CurlWeb&) = delete;
 
     engine::AsyncPtr<WebResult> Get(const std::string& url) override;
+    // Header names and values with a line break in them are refused, as are unknown limits.
+    engine::AsyncPtr<WebResult> Fetch(const WebRequest& request) override;
 
 private:
     struct Job {
-        std::string url;
+        WebRequest request;
         engine::AsyncPtr<WebResult> target;
     };
     struct Transfer;

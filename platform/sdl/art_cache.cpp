@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/log.h"
+#include "engine/picture_header.h"
 #include "platform/files.h"
 #include "platform/services.h"
 
@@ -21,6 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 // Frames a texture may go unused before it is let go (about five seconds).
 constexpr long kKeepFrames = 300;
+// A data-folder picture file bigger than this is not read at all.
+constexpr std::uintmax_t kMaxPictureFileBytes = 16u * 1024 * 1024;
 
 std::optional<std::string> Attribute(const std::string& tag, const char* name) {
     const std::regex re(std::string("\\s") + name + "\\s*=\\s*([\"'])([^\"']*)\\1");
@@ -68,7 +71,11 @@ ArtCache::ArtCache(SDL_Renderer* renderer, std::string assetsRoot) : renderer_(r
     if (maxTexture_ <= 0) maxTexture_ = 8192;
 }
 
-ArtCache::~ArtCache() { Reset(); }
+ArtCache::~ArtCache() {
+    Reset();
+    for (auto& [art, source] : sources_)
+        if (source.decoded) SDL_FreeSurface(source.decoded);
+}
 
 void ArtCache::Complain(const std::string& art, const std::string& why) {
     if (complained_.insert(art).second) engine::Log::Warning("art \"" + art + "\": " + why);
@@ -86,13 +93,8 @@ const ArtCache::Source& ArtCache::Load(const std::string& art) {
         const fs::path inside = files ? path.lexically_relative(files->DataFolder()) : fs::path();
         if (!path.is_absolute() || inside.empty() || *inside.begin() == "..") {
             Complain(art, "not a file in the data folder");
-        } else if (SDL_Surface* surface = IMG_Load(path.string().c_str())) {
-            s.size = {surface->w / 100.0f, surface->h / 100.0f};
-            s.bytes = path.string();  // for a picture file: its path
-            s.ok = true;
-            SDL_FreeSurface(surface);
         } else {
-            Complain(art, std::string("cannot be read: ") + IMG_GetError());
+            LoadDataPicture(art, path, s);
         }
         return s;
     }
@@ -130,6 +132,50 @@ const ArtCache::Source& ArtCache::Load(const std::string& art) {
     return s;
 }
 
+void ArtCache::LoadDataPicture(const std::string& art, const fs::path& path, Source& s) {
+    std::error_code error;
+    const std::uintmax_t bytes = fs::file_size(path, error);
+    const fs::file_time_type written = error ? fs::file_time_type() : fs::last_write_time(path, error);
+    if (error) {
+        Complain(art, "cannot be read: " + error.message());
+        return;
+    }
+    FileState& state = files_[path.string()];
+    if (state.failed && state.bytes == bytes && state.written == written) {
+        Complain(art, "cannot be read: " + state.why);
+        return;
+    }
+    state = FileState{bytes, written, true, {}};
+    std::string file;
+    if (bytes > kMaxPictureFileBytes) {
+        state.why = "a file of " + std::to_string(bytes) + " bytes";
+    } else if (std::ifstream in{path, std::ios::binary}) {
+        file.assign(std::istreambuf_iterator<char>(in), {});
+    } else {
+        state.why = "the file cannot be opened";
+    }
+    if (state.why.empty()) {
+        const std::vector<uint8_t> data(file.begin(), file.end());
+        if (!engine::ReadPictureHeader(data, &state.why)) {
+            // refused from its header: never decoded
+        } else if (SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()))) {
+            ++decodes_;
+            s.decoded = IMG_Load_RW(rw, 1);
+            if (!s.decoded) state.why = IMG_GetError();
+        }
+    }
+    if (!s.decoded) {
+        if (state.why.empty()) state.why = "it does not decode";
+        Complain(art, "cannot be read: " + state.why);
+        return;
+    }
+    state.failed = false;
+    s.size = {s.decoded->w / 100.0f, s.decoded->h / 100.0f};
+    s.bytes = path.string();
+    s.dataFile = true;
+    s.ok = true;
+}
+
 std::optional<engine::Vec2> ArtCache::NaturalSize(const std::string& art) {
     const Source& s = Load(art);
     if (!s.ok) return std::nullopt;
@@ -137,7 +183,7 @@ std::optional<engine::Vec2> ArtCache::NaturalSize(const std::string& art) {
 }
 
 SDL_Texture* ArtCache::Texture(const std::string& art, int width, int height) {
-    const Source& s = Load(art);
+    Source& s = const_cast<Source&>(Load(art));
     if (!s.ok) return nullptr;
     if (s.svg) {
         width = std::clamp(width, 1, maxTexture_);
@@ -153,7 +199,14 @@ SDL_Texture* ArtCache::Texture(const std::string& art, int width, int height) {
         return found->second.texture;
     }
     SDL_Surface* surface = nullptr;
-    if (s.svg) {
+    if (s.decoded) {
+        surface = s.decoded;  // decoded once when it was loaded
+        s.decoded = nullptr;
+    } else if (s.dataFile) {
+        Source again;  // the texture was let go; the file is checked afresh
+        LoadDataPicture(art, s.bytes, again);
+        surface = again.decoded;
+    } else if (s.svg) {
         SDL_RWops* rw = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
         surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
         if (rw) SDL_RWclose(rw);
@@ -161,12 +214,15 @@ SDL_Texture* ArtCache::Texture(const std::string& art, int width, int height) {
         surface = IMG_Load(s.bytes.empty() ? (fs::path(root_) / "art" / (art + ".png")).string().c_str() : s.bytes.c_str());
     }
     Entry entry;
+    entry.lastUsed = frame_;
+    entry.scene = scene_;
     if (surface) {
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
     }
     if (!entry.texture) {
         Complain(art, std::string("cannot be drawn: ") + SDL_GetError());
+        if (!s.svg) textures_[key] = entry;  // not decoded again every frame
         return nullptr;
     }
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
@@ -180,7 +236,7 @@ void ArtCache::EndFrame() {
     ++frame_;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames && it->second.scene != scene_) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -189,7 +245,8 @@ void ArtCache::EndFrame() {
 }
 
 void ArtCache::Reset() {
-    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : textures_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
     textures_.clear();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -8,6 +10,7 @@
 #include "engine/math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace platform::sdl {
@@ -19,6 +22,8 @@ std::optional<engine::Vec2> SvgNaturalSize(const std::string& svgText);
 // Pictures from assets/art as textures. SVG art is rasterised at the size it is drawn
 // (so it stays sharp at any window size); PNG art is loaded once at its own size.
 // Textures unused for a while are let go, so a resize does not keep every old size.
+// Pictures from the data folder come from outside: their header is checked against a size
+// limit before any decoding, and one that fails is not tried again until its file changes.
 class ArtCache {
 public:
     ArtCache(SDL_Renderer* renderer, std::string assetsRoot);
@@ -38,6 +43,8 @@ public:
     // Drops every texture (after the renderer lost them).
     void Reset();
     size_t TextureCount() const { return textures_.size(); }
+    // Data-folder pictures decoded so far (a failure is decoded at most once per file state).
+    size_t DataPictureDecodes() const { return decodes_; }
     // Whether the picture is held rasterised at that size (tests of re-rasterising).
     bool Has(const std::string& art, int width, int height) const {
         return textures_.count(std::make_tuple(art, width, height)) != 0;
@@ -49,6 +56,15 @@ private:
         bool svg = false;
         std::string bytes;  // the SVG text
         engine::Vec2 size;
+        bool dataFile = false;           // bytes is then the file's path
+        SDL_Surface* decoded = nullptr;  // a data-folder picture, until its texture is made
+    };
+    // What became of a data-folder file, for as long as it keeps its size and time.
+    struct FileState {
+        std::uintmax_t bytes = 0;
+        std::filesystem::file_time_type written;
+        bool failed = false;
+        std::string why;
     };
     struct Entry {
         SDL_Texture* texture = nullptr;
@@ -56,6 +72,7 @@ private:
         long scene = 0;
     };
     const Source& Load(const std::string& art);
+    void LoadDataPicture(const std::string& art, const std::filesystem::path& path, Source& s);
     void Complain(const std::string& art, const std::string& why);
 
     SDL_Renderer* renderer_;
@@ -66,6 +83,8 @@ private:
     std::map<std::string, Source> sources_;
     std::map<std::tuple<std::string, int, int>, Entry> textures_;
     std::set<std::string> complained_;
+    std::map<std::string, FileState> files_;
+    size_t decodes_ = 0;
 };
 
 }  // namespace platform::sdl

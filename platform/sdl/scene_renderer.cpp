@@ -437,10 +437,13 @@ void SceneRenderer::DrawText(SceneObject& o, const View& view) {
     const float pixelHeight = t.size * std::fabs(scale.y) * view.ppu;
     if (pixelHeight < 2 || t.color.a <= 0) return;
     const int align = t.align == engine::TextAlign::Left ? 0 : t.align == engine::TextAlign::Right ? 2 : 1;
-    const TextCache::Picture pic = text_->Get(t.text, static_cast<int>(std::lround(pixelHeight)), align);
-    if (!pic.texture) return;
     // The picture is made at a whole pixel size; stretch it to the exact one.
     const float k = pixelHeight / std::max(1.0f, std::round(pixelHeight));
+    const float across = std::fabs(scale.x) / std::max(1e-6f, std::fabs(scale.y));
+    const int boxPixels = t.maxWidth > 0 ? std::max(1, static_cast<int>(t.maxWidth * std::fabs(scale.x) * view.ppu / (k * across)))
+                                         : 0;
+    const TextCache::Picture pic = text_->Get(t.text, static_cast<int>(std::lround(pixelHeight)), align, boxPixels);
+    if (!pic.texture) return;
     const float w = pic.width * k * (std::fabs(scale.x) / std::max(1e-6f, std::fabs(scale.y))), h = pic.height * k;
     const SDL_FPoint at = view.Screen({p.x, p.y});
     const float left = align == 0 ? at.x : align == 2 ? at.x - w : at.x - w / 2;

@@ -13,6 +13,35 @@ namespace platform::sdl {
 namespace {
 constexpr long kKeepFrames = 300;
 constexpr int kMaxPixelHeight = 512;
+// No box shows more letters than this; a longer text is cut before it is measured.
+constexpr size_t kMaxTextBytes = 2048;
+constexpr const char* kEllipsis = "\xE2\x80\xA6";
+
+// The longest start of `text` no longer than `bytes`, not splitting a UTF-8 letter.
+size_t LetterBoundary(const std::string& text, size_t bytes) {
+    if (bytes >= text.size()) return text.size();
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+    return bytes;
+}
+
+int LineWidth(TTF_Font* font, const std::string& line) {
+    int w = 0, h = 0;
+    if (line.empty() || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+// The line as it fits: whole, or the longest start that fits with the ellipsis after it.
+std::string FitLine(TTF_Font* font, const std::string& line, int maxWidth) {
+    if (LineWidth(font, line) <= maxWidth) return line;
+    size_t low = 0, high = line.size();  // low fits, high does not
+    while (high - low > 1) {
+        const size_t mid = LetterBoundary(line, (low + high) / 2);
+        if (mid <= low) break;
+        if (LineWidth(font, line.substr(0, mid) + kEllipsis) <= maxWidth) low = mid;
+        else high = mid;
+    }
+    return low == 0 ? std::string() : line.substr(0, low) + kEllipsis;
+}
 }  // namespace
 
 std::string FindFont(std::initializer_list<const char*> patterns) {
@@ -71,10 +100,28 @@ TTF_Font* TextCache::Font(int pixelHeight) {
     return font;
 }
 
-TextCache::Picture TextCache::Get(const std::string& text, int pixelHeight, int align) {
+std::string TextCache::Fit(const std::string& text, int pixelHeight, int maxWidth) {
+    if (fontFile_.empty()) return {};
+    TTF_Font* font = Font(std::clamp(pixelHeight, 4, kMaxPixelHeight));
+    if (!font) return {};
+    maxWidth = maxWidth > 0 ? std::min(maxWidth, kMaxLinePixels) : kMaxLinePixels;
+    const std::string capped = text.substr(0, LetterBoundary(text, kMaxTextBytes));
+    std::string fitted;
+    size_t start = 0;
+    while (true) {
+        const size_t end = capped.find('\n', start);
+        fitted += FitLine(font, capped.substr(start, end == std::string::npos ? std::string::npos : end - start), maxWidth);
+        if (end == std::string::npos) break;
+        fitted += '\n';
+        start = end + 1;
+    }
+    return fitted;
+}
+
+TextCache::Picture TextCache::Get(const std::string& text, int pixelHeight, int align, int maxWidth) {
     if (fontFile_.empty() || text.empty()) return {};
     pixelHeight = std::clamp(pixelHeight, 4, kMaxPixelHeight);
-    auto key = std::make_tuple(text, pixelHeight, align);
+    auto key = std::make_tuple(text.substr(0, LetterBoundary(text, kMaxTextBytes)), pixelHeight, align, maxWidth);
     auto found = texts_.find(key);
     if (found != texts_.end()) {
         found->second.lastUsed = frame_;
@@ -87,7 +134,10 @@ TextCache::Picture TextCache::Get(const std::string& text, int pixelHeight, int 
                                       : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                    : TTF_WRAPPED_ALIGN_CENTER);
         // Wrap length 0: lines break only where the text has line breaks.
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0)) {
+        const std::string fitted = Fit(text, pixelHeight, maxWidth);
+        SDL_Surface* s = fitted.empty() ? nullptr
+                                        : TTF_RenderUTF8_Blended_Wrapped(font, fitted.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        if (s) {
             entry.picture.texture = SDL_CreateTextureFromSurface(renderer_, s);
             entry.picture.width = s->w;
             entry.picture.height = s->h;

@@ -27,8 +27,14 @@ public:
         int width = 0;
         int height = 0;
     };
-    // align: 0 left, 1 centre, 2 right (for texts of several lines).
-    Picture Get(const std::string& text, int pixelHeight, int align);
+    // align: 0 left, 1 centre, 2 right (for texts of several lines). Each line wider than
+    // maxWidth pixels (0: kMaxLinePixels) is cut to fit, ending in an ellipsis, so no
+    // texture is wider than its box.
+    Picture Get(const std::string& text, int pixelHeight, int align, int maxWidth = 0);
+    // What Get draws of a text: its lines cut to fit (empty without a font).
+    std::string Fit(const std::string& text, int pixelHeight, int maxWidth);
+
+    static constexpr int kMaxLinePixels = 4096;
     bool HasFont() const { return !fontFile_.empty(); }
     const std::string& FontFile() const { return fontFile_; }
 
@@ -46,7 +52,7 @@ private:
     bool warned_ = false;
     long frame_ = 0;
     std::map<int, TTF_Font*> fonts_;
-    std::map<std::tuple<std::string, int, int>, Entry> texts_;
+    std::map<std::tuple<std::string, int, int, int>, Entry> texts_;
 };
 
 }  // namespace platform::sdl

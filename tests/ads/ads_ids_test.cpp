@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/ad_networks.h"
 #include "platform/net/curl_web.h"
 #include "platform/services.h"
+#include "platform/web_validators.h"
 #include "shell/general_script.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/scene_test.h"
@@ -299,6 +301,7 @@ TEST_F(AdsIdsTest, AnEqualOrLowerStoredCounterWritesNothing) {
         stored.SetInt("updateCounter", storedCounter);
         stored.SetString("admobBanner", "kept-banner");
         stored.writes.clear();
+        platform::ForgetValidators(platform::DataFiles(), AdsIds::kValidatorsName);  // else the server answers 304
         AdsIds& ids = LaunchWith("ads_first.json");
         FramesUntilDownloaded(ids);
         EXPECT_EQ(ids.appIndex, 1);
@@ -417,7 +420,9 @@ TEST_F(AdsIdsTest, AHangingOrEndlessServerEndsInAnErrorWhileFramesGoOn) {
     options.total_timeout = 1500ms;
     options.max_body_bytes = 256 * 1024 * 1024;  // the endless body must meet the clock, not the cap
     UseWeb(options);
-    const std::pair<std::string, std::string> cases[] = {{"/hang", "/endless"}, {"/endless", "/hang"}};
+    // About 100 KiB a second: far under the cap within the clock on any machine.
+    const std::string endless = "/endless?every_ms=10";
+    const std::pair<std::string, std::string> cases[] = {{"/hang", endless}, {endless, "/hang"}};
     for (auto& [config, permission] : cases) {
         SCOPED_TRACE(config + " and " + permission);
         t.log.Clear();
@@ -501,6 +506,55 @@ TEST(AdsIdsSceneFields, BannerKindAndPositionByNameOrNumber) {
         EXPECT_THROW(Kind::Read(bad, context), engine::FieldError) << bad;
     for (const nlohmann::json& bad : {nlohmann::json(7), nlohmann::json(-1), nlohmann::json("Middle")})
         EXPECT_THROW(Where::Read(bad, context), engine::FieldError) << bad;
+}
+
+}  // namespace
+
+namespace {
+
+// Documents nested far too deep, served for real: the splash goes on, nothing stored changes.
+TEST_F(AdsIdsTest, DeepDocumentsAreRefusedInOneLineAndChangeNothingStored) {
+    cake_test::TempDir root("cake-deep");
+    const int depth = 200'000;
+    {
+        std::ofstream(root.Path() / "deep_config.json") << std::string(depth, '[') << std::string(depth, ']');
+        std::ofstream permission(root.Path() / "deep_permission.json");
+        for (int i = 0; i < depth; ++i) permission << "{\"a\":";
+        permission << "1" << std::string(depth, '}');
+    }
+    HttpTestServer deepServer(root.Path());
+    stored.SetInt("updateCounter", 4);
+    stored.writes.clear();
+    AdsIds& ids = Launch(deepServer.Url("/deep_config.json"), deepServer.Url("/deep_permission.json"));
+    AdsIds::CB_Promotion = true;
+    FramesUntilDownloaded(ids);
+    t.Advance(0.1f);  // the report's sending sequence
+
+    EXPECT_TRUE(stored.writes.empty());
+    EXPECT_THAT(LinesStartingWith("NativeAds: Json parse error"), testing::SizeIs(1));
+    EXPECT_TRUE(AdsIds::CB_Promotion) << "a refused permission leaves the value as it was";
+    ASSERT_EQ(t.mailer.sent.size(), 1u);
+    EXPECT_THAT(t.mailer.sent[0].body, HasSubstr("nested deeper than 64 levels"));
+    EXPECT_LT(t.mailer.sent[0].body.size(), 20'000u);
+}
+
+}  // namespace
+
+namespace {
+
+// The next launch asks with the validators of the last document; the server's 304 costs no
+// download and changes nothing stored.
+TEST_F(AdsIdsTest, AnUnchangedConfigurationIsAnswered304AndNothingIsWritten) {
+    FramesUntilDownloaded(LaunchWith("ads_first.json"));
+    ASSERT_FALSE(stored.writes.empty());
+    stored.SetInt("updateCounter", 0);  // even a record that would be stored again is not looked at
+    stored.writes.clear();
+    t.log.Clear();
+
+    FramesUntilDownloaded(LaunchWith("ads_first.json"));
+    EXPECT_THAT(t.log.Texts(LogLevel::Info), testing::Contains("AdsIds: Descriptor not modified"));
+    EXPECT_THAT(LinesStartingWith("AdsIds: Descriptor downloaded"), testing::IsEmpty());
+    EXPECT_TRUE(stored.writes.empty());
 }
 
 }  // namespace

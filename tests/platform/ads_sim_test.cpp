@@ -90,7 +90,7 @@ TEST(AdsSimConfig, ReadsEachNetworkAndKindAndRefusesMistakesWithTheirPath) {
         {R"({"Admob": {}})", "/Admob: unknown key"},
         {R"({"video_seconds": "5"})", "/video_seconds: expected a number"},
         {R"([1, 2])", ": /: expected an object"},
-        {R"({"AdMob": )", ": /: not JSON"},
+        {R"({"AdMob": )", ": /: not valid JSON"},
     };
     for (auto& [text, message] : bad) {
         try {

@@ -317,3 +317,49 @@ TEST(WebTls, SelfSignedCertificateIsTrustedOnlyWhenItsFileIsGiven) {
 }
 
 }  // namespace
+
+namespace {
+
+// Validators come back with the answer; sent again, they get a 304 with no body, by ETag and by
+// date alike. Headers that would split the request are refused before anything is sent.
+TEST_F(WebTest, ConditionalRequestsGet304AndHeadersCannotSplitTheRequest) {
+    CurlWeb web(Quick(), queue);
+    const auto fetch = [&](const platform::WebRequest& request) {
+        auto answer = web.Fetch(request);
+        EXPECT_TRUE(DrainUntil(queue, [&] { return answer->Ready(); }, 10s));
+        return answer->Ready() ? answer->Get() : WebResult{"test gave up waiting"};
+    };
+    const std::string url = server.Url("/servers/web/greeting.txt");
+    const WebResult first = fetch({url, {}, {}});
+    ASSERT_TRUE(first.Ok()) << first.error;
+    EXPECT_FALSE(first.etag.empty());
+    EXPECT_FALSE(first.lastModified.empty());
+
+    const struct {
+        const char* name;
+        platform::WebRequest request;
+        long status;
+        std::string error;  // a part of it; empty: none
+    } cases[] = {
+        {"the same ETag", {url, {{"If-None-Match", first.etag}}, {}}, 304, ""},
+        {"the same date", {url, {{"If-Modified-Since", first.lastModified}}, {}}, 304, ""},
+        {"another ETag", {url, {{"If-None-Match", "\"other\""}}, {}}, 200, ""},
+        {"a line break in a value", {url, {{"If-None-Match", "x\r\nHost: elsewhere"}}, {}}, 0, "not a valid request header"},
+        {"a colon in a name", {url, {{"X-A: b", "c"}}, {}}, 0, "not a valid request header"},
+        {"its own short limit", {server.Url("/hang"), {}, 300ms}, 0, "imeout"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WebResult answer = fetch(c.request);
+        if (!c.error.empty()) {
+            EXPECT_THAT(answer.error, HasSubstr(c.error));
+            continue;
+        }
+        ASSERT_TRUE(answer.Ok()) << answer.error;
+        EXPECT_EQ(answer.status, c.status);
+        EXPECT_EQ(answer.NotModified(), c.status == 304);
+        EXPECT_EQ(answer.text.empty(), c.status == 304);
+    }
+}
+
+}  // namespace

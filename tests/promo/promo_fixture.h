@@ -34,9 +34,16 @@ public:
     explicit RecordingWeb(platform::Web& inner) : inner_(inner) {}
     engine::AsyncPtr<platform::WebResult> Get(const std::string& url) override {
         requested.push_back(url);
+        headers.emplace_back();
         return inner_.Get(url);
     }
+    engine::AsyncPtr<platform::WebResult> Fetch(const platform::WebRequest& request) override {
+        requested.push_back(request.url);
+        headers.push_back(request.headers);
+        return inner_.Fetch(request);
+    }
     std::vector<std::string> requested;
+    std::vector<std::vector<std::pair<std::string, std::string>>> headers;  // of each request
 
 private:
     platform::Web& inner_;
@@ -73,7 +80,10 @@ protected:
     }
     // Requests asked since the last Clear, as paths on the server ("/icons/pizza.png").
     std::vector<std::string> Requests() const;
-    void ClearRequests() { web->requested.clear(); }
+    void ClearRequests() {
+        web->requested.clear();
+        web->headers.clear();
+    }
     std::vector<std::string> Opened() const { return t.device.opened; }
     std::vector<std::string> Errors() const { return t.log.Texts(engine::LogLevel::Error); }
     std::vector<std::string> Infos() const { return t.log.Texts(engine::LogLevel::Info); }

@@ -13,6 +13,8 @@
 #include "promo/click_listeners.h"
 #include "promo/self_cross_promotion.h"
 #include "tests/promo/promo_fixture.h"
+#include "tests/support/peak_memory.h"
+#include "tests/support/png_builder.h"
 
 namespace {
 
@@ -241,7 +243,7 @@ TEST_F(LoadingPanel, AnIconThatIsNotAPictureShowsThePlaceholderAndTheButtonsStil
         Documents(c.document, "", "");
         auto& handler = Show();
         RunUntilIdle(handler);
-        EXPECT_TRUE(DataExists(Icon(0))) << "the bytes are kept as downloaded";
+        EXPECT_FALSE(DataExists(Icon(0))) << "deleted, so that a later launch fetches it again";
         EXPECT_TRUE(ImageShown());
         EXPECT_EQ(Image().art, "promo_icon_placeholder");
         EXPECT_THAT(Errors(), ElementsAre("SelfCrossPromo: icon 0 (" + DataPath(Icon(0)) + ") is not a picture: " +
@@ -350,6 +352,129 @@ TEST_F(PromoTest, NativeAdLinesCarryTheirOwnPrefix) {
     EXPECT_THAT(Errors(), ElementsAre("NativeAds: WWW error: HTTP 404", "NativeAds: Failded to load image",
                                       "NativeAds: icon 0 is missing (" + DataPath("NativeAds_0.png") +
                                           "); showing a placeholder"));
+}
+
+}  // namespace
+
+// ---- what a hostile or broken server sends ---------------------------------------------------
+
+namespace {
+
+using cake_test::ZeroRows;
+std::string Png(uint32_t w, uint32_t h, const std::string& data) { return cake_test::PngWithData(w, h, data); }
+
+class HostileServer : public LoadingPanel {
+protected:
+    // Publishes a promotion document of the apps (id, icon path on the server).
+    void PublishApps(const std::string& name, const std::vector<std::pair<std::string, std::string>>& apps) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const auto& [id, icon] : apps)
+            list.push_back({{"AppTitle", id}, {"IconUrl", server.Url(icon)}, {"Id", id}});
+        std::ofstream(site.Path() / name) << nlohmann::json{{"Version", 1}, {"AppsList-Android", list}}.dump();
+    }
+    // As a fresh process would start: the class-wide request flag down, the log empty.
+    SelfCrossPromotionHandler& Launch() {
+        SelfCrossPromotionHandler::_updatesChecked = false;
+        t.log.Clear();
+        t.device.opened.clear();
+        ClearRequests();
+        return Show();
+    }
+    bool CardShown() {
+        engine::SceneObject& card = t.Get("Loading_Promo");
+        return card.GetButton()->enabled && card.GetUiImage()->color.a > 0 && t.Get("Loading_Promo_Ad_Badge").ActiveSelf();
+    }
+};
+
+TEST_F(HostileServer, EachBadIconShowsThePlaceholderStaysSmallAndIsFetchedAgainNextLaunch) {
+    const std::string pizza = Published("icons/pizza.png");
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {"a tiny file whose header says 30000 x 30000", Png(30000, 30000, ZeroRows(4, 4)), "30000 x 30000 pixels"},
+        {"12000 x 12000 of zeros", Png(12000, 12000, ZeroRows(12000, 12000)), "12000 x 12000 pixels"},
+        {"sound chunks, garbage image data", Png(64, 64, std::string(3000, '\x5a')), "image data does not decode"},
+        {"an HTML page", "<!doctype html><html><body>Not here</body></html>", "neither a PNG nor a JPEG"},
+        {"cut short", pizza.substr(0, pizza.size() / 2), "cut short"},
+    };
+    const auto runOnce = [&](const std::string& icon) {
+        PublishApps("promo_one.json", {{"com.sweetkitchen.candyland", icon}});
+        Documents("promo_one.json", "", "");
+        std::filesystem::remove(DataPath(kCache));
+        std::filesystem::remove(DataPath(Icon(0)));
+        const cake_test::PeakRise peak;
+        auto& handler = Launch();
+        RunUntilIdle(handler);
+        for (int frame = 0; frame < 30; ++frame) t.Frame();  // the panel stays up
+        return peak.MiB();
+    };
+    const long normal = runOnce("/icons/pizza.png");
+    ASSERT_THAT(Image().art, StartsWith(IconArtPrefix(0)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(site.Path() / "icons" / "bad.png", std::ios::binary) << c.bytes;
+        const long rise = runOnce("/icons/bad.png");
+        EXPECT_EQ(Image().art, "promo_icon_placeholder");
+        EXPECT_THAT(Errors(), ElementsAre(AllOf(HasSubstr("is not a picture"), HasSubstr(c.why))))
+            << "checked once, in one line";
+        EXPECT_LT(rise - normal, 20) << rise << " MiB against " << normal;
+        EXPECT_FALSE(DataExists(Icon(0)));
+        TapPlay();
+        EXPECT_THAT(Opened(), ElementsAre(kDetails + "com.sweetkitchen.candyland"));
+
+        // The next launch has the document cached and fetches the icon again.
+        auto& next = Launch();
+        RunUntilIdle(next);
+        EXPECT_THAT(Requests(), Contains("/icons/bad.png"));
+    }
+}
+
+TEST_F(HostileServer, WhileTheFirstIconHangsTheSecondAppIsShownWithinTheOverlay) {
+    PublishApps("promo_hang.json", {{"com.sweetkitchen.hangs", "/hang"}, {"com.sweetkitchen.answers", "/icons/pizza.png"}});
+    Documents("promo_hang.json", "", "");
+    auto& handler = Show();
+    const double opened = t.Time();
+    RunUntil([&] { return handler.id == "com.sweetkitchen.answers"; });
+    EXPECT_LT(t.Time() - opened, 5.0) << "game time, within the overlay's five seconds";
+    EXPECT_TRUE(CardShown());
+    EXPECT_THAT(Image().art, StartsWith(IconArtPrefix(1)));
+    TapPlay();
+    EXPECT_THAT(Opened(), ElementsAre(kDetails + "com.sweetkitchen.answers"));
+    RunUntilIdle(handler);  // the hanging icon ends at its own limit
+    EXPECT_THAT(Errors(), Contains(HasSubstr("WWW error: Timeout")));
+}
+
+TEST_F(HostileServer, OfflineOnAFirstLaunchTheCardIsNotShown) {
+    auto& handler = Show();  // every document address is a closed port
+    RunUntilIdle(handler);
+    EXPECT_FALSE(CardShown());
+    EXPECT_FALSE(ImageShown());
+    TapPlay();
+    TapCard();
+    EXPECT_THAT(Opened(), IsEmpty());
+}
+
+TEST_F(HostileServer, AnUnchangedDocumentIsAnswered304AndTheCacheIsLeftByteForByte) {
+    Documents("promo_v3_five.json", "", "");
+    RunUntilIdle(Launch());
+    ASSERT_EQ(DataText(kCache), Published("promo_v3_five.json"));
+    const auto old = std::filesystem::last_write_time(DataPath(kCache)) - std::chrono::hours(24);
+    std::filesystem::last_write_time(DataPath(kCache), old);
+
+    RunUntilIdle(Launch());
+    ASSERT_FALSE(web->headers.empty());
+    EXPECT_THAT(web->headers.back(), Contains(testing::Pair("If-None-Match", StartsWith("\""))));
+    EXPECT_THAT(Infos(), Contains("SelfCrossPromo: Descriptor not modified"));
+    EXPECT_EQ(DataText(kCache), Published("promo_v3_five.json"));
+    EXPECT_EQ(std::filesystem::last_write_time(DataPath(kCache)), old);
+    EXPECT_THAT(Errors(), IsEmpty());
+
+    // A changed document is fetched whole again.
+    std::ofstream(site.Path() / "promo_v3_five.json", std::ios::app) << "\n";
+    RunUntilIdle(Launch());
+    EXPECT_THAT(Infos(), Contains("SelfCrossPromo: Descriptor downloaded"));
 }
 
 }  // namespace

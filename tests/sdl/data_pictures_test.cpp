@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,9 +13,12 @@
 
 #include "engine/log.h"
 #include "platform/local_files.h"
+#include "platform/sdl/art_cache.h"
 #include "platform/services.h"
 #include "tests/sdl/screen_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/peak_memory.h"
+#include "tests/support/png_builder.h"
 #include "tests/support/test_process.h"
 
 namespace {
@@ -307,6 +311,62 @@ TEST_P(Clip, RowsOutsideTheScrollViewAreNotDrawnAndRowsInsideAre) {
     EXPECT_TRUE(Near(s.At(shot, {1, 1.75f}), kRowColours[1]));
     EXPECT_TRUE(Near(s.At(shot, {1, -1.2f}), kRowColours[3])) << "the last row, now inside";
     EXPECT_EQ(ChangedPixels(s, shot, Allowed), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Files a server could leave in the data folder: none is decoded more than once while it stays
+// as it is, none raises the peak memory much above a normal picture's, and a file written
+// again is tried again.
+TEST_P(DataPictures, ABadFileIsDecodedAtMostOnceAndCostsLittleMemory) {
+    const fs::path icons = data_ / "icons";
+    SavePicture(icons / "good.png", 64, 64, kBlue, kBlue);
+    const std::string good = ReadBytes(icons / "good.png");
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"header says 30000 x 30000", cake_test::PngWithData(30000, 30000, cake_test::ZeroRows(4, 4))},
+        {"12000 x 12000 of zeros", cake_test::PngWithData(12000, 12000, cake_test::ZeroRows(12000, 12000))},
+        {"sound chunks, garbage image data", cake_test::PngWithData(64, 64, std::string(3000, '\x5a'))},
+        {"an HTML page", "<!doctype html><html><body>Not here</body></html>"},
+        {"cut short", good.substr(0, good.size() / 2)},
+    };
+    const auto draw = [&](const fs::path& file, Screen& s) {
+        const cake_test::PeakRise peak;
+        Image(s, "Icon", FileArt(file, 1), {0, 0}, {2, 2});
+        for (int frame = 0; frame < 10; ++frame) s.Shot();
+        return peak.MiB();
+    };
+    long normal = 0;
+    {
+        Screen s(GetParam());
+        s.Shot();
+        normal = draw(icons / "good.png", s);
+        EXPECT_EQ(s.Renderer().Art().DataPictureDecodes(), 1u);
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = icons / "bad.png";
+        SaveBytes(file, c.bytes);
+        fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        Screen s(GetParam());
+        s.Shot();
+        const long rise = draw(file, s);
+        EXPECT_LE(s.Renderer().Art().DataPictureDecodes(), 1u);
+        EXPECT_LT(rise - normal, 20) << rise << " MiB against " << normal;
+        EXPECT_EQ(s.Renderer().LastFrame().drawn, 0);
+        // The same file under a new tag is not tried again; rewritten, it is.
+        Image(s, "Again", FileArt(file, 2), {3, 0}, {2, 2});
+        s.Shot();
+        EXPECT_LE(s.Renderer().Art().DataPictureDecodes(), 1u);
+        SaveBytes(file, good);
+        Image(s, "Rewritten", FileArt(file, 3), {-3, 0}, {2, 2});
+        s.Shot();
+        EXPECT_EQ(s.Renderer().LastFrame().drawn, 1) << "the rewritten file is drawn";
+    }
 }
 
 }  // namespace

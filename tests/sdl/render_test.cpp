@@ -11,8 +11,10 @@
 #include "engine/log.h"
 #include "platform/sdl/sdl_capture.h"
 #include "platform/sdl/art_cache.h"
+#include "platform/sdl/text_cache.h"
 #include "tests/sdl/screen_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/peak_memory.h"
 #include "tests/support/test_process.h"
 
 namespace {
@@ -438,3 +440,55 @@ TEST(SvgSize, ViewBoxOverAHundredOrWidthAndHeight) {
 }
 
 }  // namespace
+
+// Titles come from the maker's documents: however long, one is cut to its box with an
+// ellipsis, and its texture is no wider than the box.
+TEST_P(Render, ALongTitleIsCutToItsBoxWithAnEllipsis) {
+    // Draws a title in a 4-unit box from x = -2; gives the red pixels inside and outside the box
+    // and how far the peak memory rose.
+    struct Drawn {
+        int inside = 0, outside = 0;
+        long peakMiB = 0;
+    };
+    const auto draw = [](const std::string& title) {
+        Screen s(GetParam());
+        EXPECT_TRUE(s.Renderer().Texts().HasFont());
+        s.Shot();  // the window's own first allocations
+        const cake_test::PeakRise peak;
+        auto o = s.World().NewObject("Title");
+        o->SetLocalPosition({-2, 0, 0});
+        auto& t = o->AddUiText();
+        t.text = title;
+        t.size = 0.5f;
+        t.color = {1, 0, 0, 1};
+        t.align = engine::TextAlign::Left;
+        t.maxWidth = 4;
+        s.World().AddToScene(o);
+        const auto shot = s.Shot();
+        Drawn d;
+        d.peakMiB = peak.MiB();
+        const auto& cam = s.World().GetInput().GetCamera();
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) {
+                if (!Near(Screen::Pixel(shot, x, y), kRed, 60)) continue;
+                const float wx = cam.ScreenToWorld({x + 0.5f, y + 0.5f}).x;
+                (wx > -2.1f && wx < 2.1f ? d.inside : d.outside)++;
+            }
+        return d;
+    };
+    const Drawn normal = draw("Pizza Party");
+    const Drawn huge = draw(std::string(100'000, 'W'));
+    EXPECT_GT(huge.inside, normal.inside) << "the long title fills its box";
+    EXPECT_EQ(huge.outside, 0) << "and stays inside it";
+    EXPECT_LT(huge.peakMiB - normal.peakMiB, 20) << huge.peakMiB << " MiB against " << normal.peakMiB;
+
+    Screen s(GetParam());
+    platform::sdl::TextCache& texts = s.Renderer().Texts();
+    const std::string title(100'000, 'W');
+    const std::string cut = texts.Fit(title, 20, 120);
+    EXPECT_LT(cut.size(), 100u);
+    EXPECT_EQ(cut.substr(cut.size() - 3), "\xE2\x80\xA6");
+    EXPECT_LE(texts.Get(title, 20, 0, 120).width, 120);
+    EXPECT_EQ(texts.Fit("Pizza", 20, 120), "Pizza") << "a title that fits is left whole";
+    EXPECT_LE(texts.Get(title, 20, 0).width, platform::sdl::TextCache::kMaxLinePixels) << "no box: still a limit";
+}

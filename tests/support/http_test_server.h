@@ -9,7 +9,7 @@
 namespace cake_test {
 
 // The loopback web server of tests/fixtures/servers/http_server.py, run for one test.
-// Besides the files of its root it answers /slow?ms=N, /hang, /endless, /big?bytes=N
+// Besides the files of its root it answers /slow?ms=N, /hang, /endless (&every_ms=N trickles), /big?bytes=N
 // (&nolength=1), /status/N and /redirect?to=URL. Stopped when this object goes.
 class HttpTestServer {
 public:

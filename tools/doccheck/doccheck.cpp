@@ -114,8 +114,7 @@ int CheckPermission(const std::vector<std::string>& args, std::ostream& out) {
     std::optional<std::string> text = ReadDocumentFile(args[0], out);
     if (!text) return kUsage;
     try {
-        const nlohmann::json itemData = nlohmann::json::parse(*text);
-        const bool permitted = ads::ReadPermission(itemData);
+        const bool permitted = ads::ReadPermissionDocument(*text);
         out << "CB_Promotion = " << (permitted ? "true" : "false") << "\n"
             << "accepted: the promotion is " << (permitted ? "on" : "off") << " for the run\n";
         return kAccepted;
