@@ -421,13 +421,11 @@ std::vector<std::shared_ptr<SceneObject>> LoadSceneFile(World& world, const Asse
     if (!in) throw EngineError(label + ": cannot be read");
     std::stringstream text;
     text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        try {
-            (void)json::parse(text.str());
-        } catch (const json::parse_error& e) {
-            throw EngineError(label + ": not valid JSON: " + e.what());
-        }
+    json doc;
+    try {
+        doc = json::parse(text.str());
+    } catch (const json::parse_error& e) {
+        throw EngineError(label + ": not valid JSON: " + e.what());
     }
     return LoadScene(world, assets, doc, label);
 }

@@ -94,7 +94,7 @@ TEST(Tween, PauseAndResumeAllTweensOfAnObject) {
 
 TEST(Tween, JumpEndsAtItsTargetAndRisesBetweenHops) {
     TweenFixture f;
-    f.tw().Jump(f.obj, {4, 0, 0}, 2, 2, 1.0f).Ease(Ease::Linear);
+    f.tw().Jump(f.obj, {4, 0, 0}, {.height = 2, .hops = 2, .seconds = 1.0f}).Ease(Ease::Linear);
     f.t.Advance(0.25f);
     EXPECT_NEAR(f.obj->Position().y, 2.0f, 0.1f) << "top of the first hop";
     f.t.Advance(0.25f);
