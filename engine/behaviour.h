@@ -55,6 +55,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    // RemoveBehaviour was called: it receives nothing more.
+    bool Removed() const { return removed_; }
 
     // Sequences owned by this behaviour. The name is for logs and debug dumps.
     void StartSequence(StepSequence sequence, std::string name = {});
@@ -76,6 +78,8 @@ public:
 private:
     friend class World;
     friend class SceneObject;
+    friend class SceneGraph;
+    friend class Lifecycle;
     friend class BehaviourRegistry;
     SceneObject* object_ = nullptr;
     std::string className_;

@@ -151,7 +151,9 @@ public:
 
 private:
     friend class World;
-    void PropagateActive(bool wasActive);
+    friend class SceneGraph;
+    friend class Lifecycle;
+    friend class Triggers;
 
     World* world_;
     std::string name_;
