@@ -131,7 +131,7 @@ void Lifecycle::DestroyNow(SceneObject& object) {
     else graph_.RemoveRoot(object);
 }
 
-void Lifecycle::FlushQueued() {
+bool Lifecycle::FlushQueued() {
     auto removals = std::move(removalQueue_);
     removalQueue_.clear();
     for (auto& weak : removals) {
@@ -146,8 +146,14 @@ void Lifecycle::FlushQueued() {
     }
     auto queue = std::move(destroyQueue_);
     destroyQueue_.clear();
-    for (auto& h : queue)
-        if (SceneObject* o = h.Raw()) DestroyNow(*o);
+    bool destroyed = false;
+    for (auto& h : queue) {
+        if (SceneObject* o = h.Raw()) {
+            DestroyNow(*o);
+            destroyed = true;
+        }
+    }
+    return destroyed;
 }
 
 }  // namespace engine

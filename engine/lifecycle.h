@@ -30,8 +30,8 @@ public:
     // Frame phases.
     void RunStarts();
     void RunUpdates();
-    // Queued removals of behaviours, then queued destruction of objects.
-    void FlushQueued();
+    // Queued removals of behaviours, then queued destruction of objects. True when an object went.
+    bool FlushQueued();
 
     void QueueRemoval(Behaviour& behaviour);
     void QueueDestroy(const ObjectHandle& object);

@@ -15,8 +15,15 @@ unsigned long long PairKey(unsigned long a, unsigned long b) {
     return (static_cast<unsigned long long>(a) << 32) ^ b;
 }
 
+// The box is there and on, and its object is in play.
+bool TakesPart(const SceneObject& o) {
+    const TriggerBox* t = o.GetTriggerBox();
+    return t && t->enabled && o.ActiveInHierarchy() && !o.DestroyQueued();
+}
+
 void Tell(const ObjectHandle& self, const ObjectHandle& other, bool enter) {
     SceneObject* o = self.Raw();
+    // An earlier handler of this frame may have switched it off.
     if (!o || !o->ActiveInHierarchy()) return;
     auto behaviours = o->Behaviours();
     for (auto& b : behaviours) {
@@ -34,9 +41,7 @@ std::vector<Triggers::Overlap> Triggers::FindOverlaps() const {
     };
     std::vector<Entry> boxes;
     graph_.ForEach([&](SceneObject& o) {
-        const TriggerBox* t = o.GetTriggerBox();
-        if (t && t->enabled && o.ActiveInHierarchy() && !o.destroyQueued_)
-            boxes.push_back({&o, WorldBox(o, t->size, t->offset)});
+        if (TakesPart(o)) boxes.push_back({&o, WorldBox(o, o.GetTriggerBox()->size, o.GetTriggerBox()->offset)});
     });
     // Sort and sweep along x.
     std::sort(boxes.begin(), boxes.end(), [](const Entry& a, const Entry& b) { return a.box.minX < b.box.minX; });
@@ -60,10 +65,14 @@ void Triggers::Update() {
         auto it = std::lower_bound(now.begin(), now.end(), k, [](const Overlap& o, unsigned long long v) { return o.key < v; });
         return it != now.end() && it->key == k;
     };
+    // Only boxes that both still take part and came apart leave; a pair whose box was switched
+    // off, removed, deactivated or destroyed just ends.
     std::vector<Pair> ended;
     std::erase_if(pairs_, [&](Pair& p) {
         if (overlapsNow(PairKey(p.ida, p.idb))) return false;
-        ended.push_back(std::move(p));
+        SceneObject* a = p.a.Raw();
+        SceneObject* b = p.b.Raw();
+        if (a && b && TakesPart(*a) && TakesPart(*b)) ended.push_back(std::move(p));
         return true;
     });
     // New pairs, oldest objects first (the order of their keys).

@@ -14,7 +14,8 @@ public:
     explicit Triggers(const SceneGraph& graph) : graph_(graph) {}
 
     // Frame phase: ends the pairs that no longer touch, begins the new ones, then tells the
-    // behaviours, leaves before entries, each in the order the pairs began.
+    // behaviours, leaves before entries, each in the order the pairs began (the older object of
+    // a pair hears first).
     void Update();
 
 private:

@@ -229,7 +229,11 @@ bool Tweens::IsTweening(const SceneObject& object) const {
 void Tweens::Advance(float dt) {
     for (auto& e : active_)
         if (!e.paused) e.tween->Advance(dt);
-    std::erase_if(active_, [](const Entry& e) { return e.tween->finished_; });
+    DropFinished();
+}
+
+void Tweens::DropFinished() {
+    std::erase_if(active_, [](const Entry& e) { return e.tween->finished_ || !e.tween->object_.Alive(); });
 }
 
 }  // namespace engine

@@ -49,7 +49,10 @@ std::span<const World::FramePhase> World::FramePhases() {
         {"scroll layout", [](World& w) { w.scrolls_.LayOut(); }},
         {"triggers", [](World& w) { w.triggers_.Update(); }},
         {"end-of-frame waits", [](World& w) { w.sequences_.ResumeEndOfFrame(); }},
-        {"destruction", [](World& w) { w.lifecycle_.FlushQueued(); }},
+        {"destruction", [](World& w) {
+             // A tween, paused or not, goes with its object.
+             if (w.lifecycle_.FlushQueued()) w.tweens_.DropFinished();
+         }},
         {"scene load", [](World& w) { w.LoadPendingScene(); }},
     };
     return phases;
@@ -94,6 +97,7 @@ void World::CommitScene(const std::string& name, std::vector<std::shared_ptr<Sce
     auto old = graph_.Roots();
     for (auto& r : old) lifecycle_.DestroyNow(*r);
     router_.Forget();
+    tweens_.DropFinished();
     lifecycle_.Wake(graph_.Open(name, roots));
 }
 

@@ -39,7 +39,8 @@ class SceneLibrary;
 //   8. scroll layout      rows of scroll views laid out, offsets clamped (scroll_views.h)
 //   9. triggers           leave, then enter events of trigger boxes (components.h, TriggerBox)
 //  10. end-of-frame waits sequences waiting on EndOfFrame()
-//  11. destruction        queued behaviour removals, then queued object destruction
+//  11. destruction        queued behaviour removals, then queued object destruction (the
+//                         tweens of a destroyed object, paused ones too, go with it)
 //  12. scene load         a scene asked for with LoadScene replaces the open one
 // So what a handler changes is seen by every later phase of the same frame: a box switched on
 // in Update meets the other boxes in this frame's trigger phase, an object destroyed in a

@@ -130,3 +130,24 @@ TEST(Tween, ATweenOfADestroyedObjectEndsQuietly) {
     EXPECT_EQ(f.tw().Count(), 0);
     EXPECT_EQ(f.t.log.Count(engine::LogLevel::Exception), 0);
 }
+
+TEST(Tween, PausedTweensGoWithTheirObject) {
+    SceneTest t{"Alpha", kAssets};
+    auto& tweens = t.World().GetTweens();
+    for (int load = 0; load < 3; ++load) {
+        SCOPED_TRACE(load);
+        tweens.MoveX(t.Find("Box"), 3);
+        tweens.RotateBy(t.Find("Lid"), 90);
+        tweens.Pause(*t.Find("Box"));
+        tweens.Pause(*t.Find("Lid"));
+        t.World().LoadScene("Alpha");
+        t.Frame();
+        EXPECT_EQ(tweens.Count(), 0) << "a scene load drops the paused tweens of the old scene";
+    }
+    auto box = t.Find("Box");
+    tweens.MoveX(box, 3);
+    tweens.Pause(*box);
+    t.World().Destroy(box);
+    t.Frame();
+    EXPECT_EQ(tweens.Count(), 0) << "and so does destroying the object";
+}
