@@ -229,7 +229,8 @@ bool Tweens::IsTweening(const SceneObject& object) const {
 void Tweens::Advance(float dt) {
     for (auto& e : active_)
         if (!e.paused) e.tween->Advance(dt);
-    DropFinished();
+    // A running tween of a destroyed object finishes itself; paused ones go in DropFinished.
+    std::erase_if(active_, [](const Entry& e) { return e.tween->finished_; });
 }
 
 void Tweens::DropFinished() {

@@ -98,7 +98,8 @@ public:
     int Count() const { return static_cast<int>(active_.size()); }
 
     void Advance(float dt);
-    // Drops the tweens that are done or whose object is gone, paused ones too.
+    // Drops the tweens that are done or whose object is gone, paused ones too. The world calls
+    // it whenever objects were destroyed.
     void DropFinished();
     void Clear() { active_.clear(); }
 
