@@ -152,7 +152,6 @@ public:
     unsigned long Id() const { return id_; }
 
 private:
-    friend class World;
     friend class SceneGraph;
     friend class Lifecycle;
 
