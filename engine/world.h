@@ -28,20 +28,20 @@ class SceneLibrary;
 //
 // One frame (Step) runs these phases in this order, each over the whole world (FramePhases()
 // is the list the loop walks):
-//   1. handed-back work   work that other threads handed to the frame loop (MainThreadQueue)
-//   2. starts             Start of behaviours about to have their first frame
-//   3. input              pointer down / up on the topmost button or box, drag while held, back
-//                         key, wheel (input_router.h)
-//   4. updates            Update of every active behaviour
-//   5. sequence waits     sequences whose Wait or NextFrame is due, or whose answer came
-//   6. tweens             every running tween moves on (tween.h)
-//   7. animators          animators and particle lifetimes (animators.h)
-//   8. scroll layout      rows of scroll views laid out, offsets clamped (scroll_views.h)
-//   9. triggers           leave, then enter events of trigger boxes (components.h, TriggerBox)
-//  10. end-of-frame waits sequences waiting on EndOfFrame()
-//  11. destruction        queued behaviour removals, then queued object destruction (the
-//                         tweens of a destroyed object, paused ones too, go with it)
-//  12. scene load         a scene asked for with LoadScene replaces the open one
+//   1. handed-back work    work that other threads handed to the frame loop (MainThreadQueue)
+//   2. starts              Start of behaviours about to have their first frame
+//   3. input               pointer down / up on the topmost button or box, drag while held, back
+//                          key, wheel (input_router.h)
+//   4. updates             Update of every active behaviour
+//   5. sequence waits      sequences whose Wait or NextFrame is due, or whose answer came
+//   6. tweens              every running tween moves on (tween.h)
+//   7. animators           animators and particle lifetimes (animators.h)
+//   8. scroll layout       rows of scroll views laid out, offsets clamped (scroll_views.h)
+//   9. triggers            leave, then enter events of trigger boxes (components.h, TriggerBox)
+//  10. end-of-frame waits  sequences waiting on EndOfFrame()
+//  11. destruction         queued behaviour removals, then queued object destruction (the
+//                          tweens of a destroyed object, paused ones too, go with it)
+//  12. scene load          a scene asked for with LoadScene replaces the open one
 // So what a handler changes is seen by every later phase of the same frame: a box switched on
 // in Update meets the other boxes in this frame's trigger phase, an object destroyed in a
 // trigger handler is gone before the next frame begins.
