@@ -27,7 +27,8 @@ class BehaviourInfo;
 // Pointer: OnPointerDown when the pointer goes down on the object's trigger box (the topmost
 // box under the pointer), OnPointerDrag every frame while that press is held, OnPointerUp on
 // release (wherever the pointer is). Triggers: OnTriggerEnter/Exit with the other object, for
-// both objects of the pair (when they come: TriggerBox in components.h). Destruction and removal take effect at the end of the frame.
+// both objects of the pair (when they come and when not: TriggerBox in components.h).
+// Destroying an object and removing a behaviour take effect at the end of the frame.
 // An exception thrown by a handler ends that handler only and is logged as an exception.
 //
 // A handler that is a sequence starts one: `void Awake() override { StartSequence(Intro()); }`.
