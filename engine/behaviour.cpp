@@ -24,14 +24,14 @@ bool Behaviour::IsActiveAndEnabled() const {
     return enabled_ && !removed_ && object_ && object_->ActiveInHierarchy();
 }
 
-void Behaviour::StartSequence(StepSequence sequence, std::string name) {
+SequenceHandle Behaviour::StartSequence(StepSequence sequence, std::string name) {
     if (!object_ || !object_->ActiveInHierarchy()) {
-        Log::Error("sequence " + (name.empty() ? std::string("sequence") : name) + " of " + className_ +
-                   " not started: " + (object_ ? object_->Describe() : std::string("its object")) +
-                   " is inactive");
-        return;
+        if (name.empty()) name = "sequence";
+        Log::Error("sequence " + name + " of " + className_ + " not started: " +
+                   (object_ ? object_->Describe() : std::string("its object")) + " is inactive");
+        return SequenceHandle({}, std::move(name));
     }
-    GetWorld().Sequences().Start(*this, std::move(sequence), std::move(name));
+    return GetWorld().Sequences().Start(*this, std::move(sequence), std::move(name));
 }
 
 void Behaviour::StopAllSequences() {

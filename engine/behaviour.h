@@ -27,7 +27,8 @@ class BehaviourInfo;
 // Pointer: OnPointerDown when the pointer goes down on the object's trigger box (the topmost
 // box under the pointer), OnPointerDrag every frame while that press is held, OnPointerUp on
 // release (wherever the pointer is). Triggers: OnTriggerEnter/Exit with the other object, for
-// both objects of the pair. Destruction and removal take effect at the end of the frame.
+// both objects of the pair (when they come and when not: TriggerBox in components.h).
+// Destroying an object and removing a behaviour take effect at the end of the frame.
 // An exception thrown by a handler ends that handler only and is logged as an exception.
 //
 // A handler that is a sequence starts one: `void Awake() override { StartSequence(Intro()); }`.
@@ -55,9 +56,13 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    // RemoveBehaviour was called: it receives nothing more.
+    bool Removed() const { return removed_; }
 
-    // Sequences owned by this behaviour. The name is for logs and debug dumps.
-    void StartSequence(StepSequence sequence, std::string name = {});
+    // Sequences owned by this behaviour, run at once up to their first wait. The name is for
+    // logs, debug dumps and the handle. On an inactive object nothing starts (logged as an
+    // error) and the handle is done.
+    SequenceHandle StartSequence(StepSequence sequence, std::string name = {});
     void StopAllSequences();
     int RunningSequences() const;
 
@@ -76,6 +81,8 @@ public:
 private:
     friend class World;
     friend class SceneObject;
+    friend class SceneGraph;
+    friend class Lifecycle;
     friend class BehaviourRegistry;
     SceneObject* object_ = nullptr;
     std::string className_;

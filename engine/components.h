@@ -31,7 +31,20 @@ struct SpriteMask {
 };
 
 // An axis-aligned box in world units, centred on the object plus `offset`, scaled by the
-// object's world scale. Removal takes effect at the end of the frame.
+// object's world scale.
+//
+// A box takes part while it is there and enabled and its object is active in the hierarchy and
+// not destroyed (nor queued for it). Each frame's trigger phase compares the boxes that take
+// part, as they stand at that moment, with the pairs that touched before:
+//  - two boxes that begin to touch: OnTriggerEnter on both objects, also when one of them was
+//    just switched on, added or activated over the other;
+//  - two boxes that both still take part and no longer touch (moved or resized apart):
+//    OnTriggerExit on both;
+//  - a pair that ends because a box stopped taking part (switched off, removed with
+//    RemoveTriggerBox, its object deactivated or destroyed, a scene load) ends without an
+//    event on either side. The step that switches a box off is done with that pairing; a leave
+//    event would run leave handlers (a sound, hiding a bar) for nothing the child did.
+// A change undone before the trigger phase (off and on again in one frame) changes nothing.
 struct TriggerBox {
     Vec2 size{1, 1};
     Vec2 offset;

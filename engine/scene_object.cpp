@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/animators.h"
 #include "engine/behaviour.h"
 #include "engine/registry.h"
 #include "engine/world.h"
@@ -122,15 +123,7 @@ bool SceneObject::AudioPlaying() const { return audio_ && world_->Audio().IsPlay
 void SceneObject::RewindAnimator() {
     auto& a = RequireAnimator();
     a.time = 0;
-    for (const auto& track : a.tracks) {
-        if (track.keys.empty()) continue;
-        const float v = track.keys.front().second;
-        if (track.property == "x") localPosition_.x = v;
-        else if (track.property == "y") localPosition_.y = v;
-        else if (track.property == "rotation") localRotation_ = v;
-        else if (track.property == "scale") localScale_ = {v, v, v};
-        else if (track.property == "alpha" && sprite_) sprite_->color.a = v;
-    }
+    ApplyAnimator(*this, a);
 }
 
 Behaviour* SceneObject::GetBehaviour(const std::string& className) const {

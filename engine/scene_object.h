@@ -53,6 +53,8 @@ public:
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
     bool Destroyed() const { return destroyed_; }
+    // Destroy was called; the object goes at the end of the frame.
+    bool DestroyQueued() const { return destroyQueued_; }
 
     // Transform. Local values are relative to the parent; rotation is degrees about z.
     Vec3 LocalPosition() const { return localPosition_; }
@@ -107,7 +109,7 @@ public:
         throw EngineError(Describe() + " has no " + ComponentTypeName<C>());
     }
 
-    // The box is gone at once: no leave events follow for it.
+    // The box is gone at once; its pairs end without leave events (see TriggerBox).
     void RemoveTriggerBox() { trigger_.reset(); }
 
     // Particle and sound helpers that need the world (clock, audio output).
@@ -150,8 +152,8 @@ public:
     unsigned long Id() const { return id_; }
 
 private:
-    friend class World;
-    void PropagateActive(bool wasActive);
+    friend class SceneGraph;
+    friend class Lifecycle;
 
     World* world_;
     std::string name_;

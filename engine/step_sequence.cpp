@@ -70,21 +70,40 @@ SequenceScheduler::SequenceScheduler(std::function<double()> now, std::function<
 
 SequenceScheduler::~SequenceScheduler() = default;
 
-void SequenceScheduler::Start(Behaviour& owner, StepSequence sequence, std::string name) {
-    if (!sequence.Valid()) return;
-    auto run = std::make_unique<SequenceRun>();
+SequenceHandle SequenceScheduler::Start(Behaviour& owner, StepSequence sequence, std::string name) {
+    if (name.empty()) name = "sequence";
+    if (!sequence.Valid()) return SequenceHandle({}, std::move(name));
+    auto run = std::make_shared<SequenceRun>();
     run->scheduler = this;
     run->owner = &owner;
-    run->name = name.empty() ? "sequence" : std::move(name);
+    run->name = name;
     run->root = std::move(sequence);
     run->root.handle_.promise().run = run.get();
     run->current = run->root.handle_;
-    SequenceRun& ref = *run;
-    runs_.push_back(std::move(run));
+    SequenceHandle handle(run, std::move(name));
+    runs_.push_back(run);
     ++depth_;
-    Resume(ref);
+    Resume(*run);
     --depth_;
     Sweep();
+    return handle;
+}
+
+void SequenceScheduler::Stop(SequenceRun& run) {
+    if (run.finished) return;
+    run.killed = true;
+    if (!run.executing) Finish(run);
+    Sweep();
+}
+
+bool SequenceHandle::Done() const {
+    auto run = run_.lock();
+    return !run || run->finished || run->killed;
+}
+
+void SequenceHandle::Stop() {
+    // Held here: the sweep may drop the scheduler's share.
+    if (auto run = run_.lock()) run->scheduler->Stop(*run);
 }
 
 void SequenceScheduler::Resume(SequenceRun& run) {

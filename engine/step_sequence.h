@@ -36,9 +36,10 @@ inline NextFrameWait NextFrame() { return {}; }
 // its end and gives its last yielded value, an empty std::any if none), or an AsyncPtr<T>
 // (resumes in the first frame after the value arrives). co_yield v keeps v as the last
 // value and waits one frame.
+// A StepSequence that is made and dropped never runs, so the compiler warns about one left unused.
 enum class WakeKind { Running, Time, NextFrame, EndOfFrame, Async };
 
-class StepSequence {
+class [[nodiscard]] StepSequence {
 public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
@@ -140,6 +141,27 @@ struct SequenceRun {
     bool finished = false;
 };
 
+// A started sequence, as its starter sees it. Copies refer to the same run; a handle may
+// outlive the run, its owner and the world.
+class SequenceHandle {
+public:
+    SequenceHandle() = default;
+    // Ended: ran to its end, was stopped, ended with its owner, or never started.
+    bool Done() const;
+    // Ends this run alone. A run that stops itself ends at its next wait.
+    void Stop();
+    // The name it was started with ("sequence" when none was given).
+    const std::string& Name() const { return name_; }
+
+private:
+    friend class SequenceScheduler;
+    friend class Behaviour;
+    SequenceHandle(std::weak_ptr<SequenceRun> run, std::string name)
+        : run_(std::move(run)), name_(std::move(name)) {}
+    std::weak_ptr<SequenceRun> run_;
+    std::string name_;
+};
+
 // Keeps every running sequence and resumes the due ones. Owned by the World.
 class SequenceScheduler {
 public:
@@ -147,9 +169,11 @@ public:
     ~SequenceScheduler();
 
     // Runs the sequence at once up to its first wait.
-    void Start(Behaviour& owner, StepSequence sequence, std::string name);
+    SequenceHandle Start(Behaviour& owner, StepSequence sequence, std::string name);
     // Ends every sequence of the owner (deferred for one that is executing right now).
     void StopAll(const Behaviour& owner);
+    // Ends one run, deferred in the same way.
+    void Stop(SequenceRun& run);
     int CountOf(const Behaviour& owner) const;
     int Count() const;
 
@@ -170,7 +194,7 @@ private:
 
     std::function<double()> now_;
     std::function<long()> frame_;
-    std::vector<std::unique_ptr<SequenceRun>> runs_;
+    std::vector<std::shared_ptr<SequenceRun>> runs_;  // shared with the handles, weakly
     int depth_ = 0;  // phases and starts in progress; sweeping waits until none
 };
 

@@ -196,12 +196,12 @@ Tween& Tweens::ShakeRotation(ObjectHandle object, float degrees) {
     return t;
 }
 
-Tween& Tweens::Jump(ObjectHandle object, Vec3 to, float height, int hops, float seconds) {
+Tween& Tweens::Jump(ObjectHandle object, Vec3 to, JumpArc arc) {
     Tween& t = Add(Tween::Kind::Jump, std::move(object));
     t.to_ = to;
-    t.height_ = height;
-    t.hops_ = std::max(1, hops);
-    t.duration_ = std::max(0.0f, seconds);
+    t.height_ = arc.height;
+    t.hops_ = std::max(1, arc.hops);
+    t.duration_ = std::max(0.0f, arc.seconds);
     return t;
 }
 
@@ -229,7 +229,12 @@ bool Tweens::IsTweening(const SceneObject& object) const {
 void Tweens::Advance(float dt) {
     for (auto& e : active_)
         if (!e.paused) e.tween->Advance(dt);
+    // A running tween of a destroyed object finishes itself; paused ones go in DropFinished.
     std::erase_if(active_, [](const Entry& e) { return e.tween->finished_; });
+}
+
+void Tweens::DropFinished() {
+    std::erase_if(active_, [](const Entry& e) { return e.tween->finished_ || !e.tween->object_.Alive(); });
 }
 
 }  // namespace engine

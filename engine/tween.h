@@ -12,6 +12,13 @@ namespace engine {
 enum class LoopType { None, Loop, PingPong };
 enum class Space { World, Local };
 
+// The shape of a jump, its fields named where it is made: {.height = 2, .hops = 2, .seconds = 0.3f}.
+struct JumpArc {
+    float height = 1.0f;  // above the straight line, at the top of each hop
+    int hops = 1;
+    float seconds = 1.0f;
+};
+
 // One tween of one object. Made by the Tweens facility and configured through the fluent
 // setters right after (before it first advances); do not keep the reference past the frame. Defaults: 1 s, no delay, ease-out
 // exponential, no loop, world space.
@@ -80,8 +87,8 @@ public:
     Tween& RotateBy(ObjectHandle object, float degrees);
     // Swings the rotation about z by up to `degrees` and back to where it was.
     Tween& ShakeRotation(ObjectHandle object, float degrees);
-    // Hops to `to`: `height` above the straight line, `hops` times, in `seconds`.
-    Tween& Jump(ObjectHandle object, Vec3 to, float height, int hops, float seconds);
+    // Hops to `to` along the arc.
+    Tween& Jump(ObjectHandle object, Vec3 to, JumpArc arc);
 
     void Pause(const SceneObject& object);
     void Resume(const SceneObject& object);
@@ -91,6 +98,9 @@ public:
     int Count() const { return static_cast<int>(active_.size()); }
 
     void Advance(float dt);
+    // Drops the tweens that are done or whose object is gone, paused ones too. The world calls
+    // it whenever objects were destroyed.
+    void DropFinished();
     void Clear() { active_.clear(); }
 
 private:

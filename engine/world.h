@@ -2,13 +2,20 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio_output.h"
 #include "engine/input.h"
+#include "engine/input_router.h"
+#include "engine/lifecycle.h"
+#include "engine/scene_graph.h"
 #include "engine/scene_object.h"
+#include "engine/scroll_views.h"
 #include "engine/step_sequence.h"
+#include "engine/triggers.h"
 #include "engine/tween.h"
 
 namespace engine {
@@ -19,11 +26,25 @@ class SceneLibrary;
 
 // The engine: the open scene and the persistent objects, the frame loop and its clock.
 //
-// One frame (Step), in order: work handed back by other threads, Start of behaviours about
-// to have their first frame, input events (pointer down / up on the topmost box or button,
-// drag while held, back key), Update, sequences whose wait is due, tweens, animators,
-// trigger enter and leave events (in the order the pairs began), end-of-frame waits, queued
-// destruction, then a pending scene load.
+// One frame (Step) runs these phases in this order, each over the whole world (FramePhases()
+// is the list the loop walks):
+//   1. handed-back work    work that other threads handed to the frame loop (MainThreadQueue)
+//   2. starts              Start of behaviours about to have their first frame
+//   3. input               pointer down / up on the topmost button or box, drag while held, back
+//                          key, wheel (input_router.h)
+//   4. updates             Update of every active behaviour
+//   5. sequence waits      sequences whose Wait or NextFrame is due, or whose answer came
+//   6. tweens              every running tween moves on (tween.h)
+//   7. animators           animators and particle lifetimes (animators.h)
+//   8. scroll layout       rows of scroll views laid out, offsets clamped (scroll_views.h)
+//   9. triggers            leave, then enter events of trigger boxes (components.h, TriggerBox)
+//  10. end-of-frame waits  sequences waiting on EndOfFrame()
+//  11. destruction         queued behaviour removals, then queued object destruction (the
+//                          tweens of a destroyed object, paused ones too, go with it)
+//  12. scene load          a scene asked for with LoadScene replaces the open one
+// So what a handler changes is seen by every later phase of the same frame: a box switched on
+// in Update meets the other boxes in this frame's trigger phase, an object destroyed in a
+// trigger handler is gone before the next frame begins.
 class World {
 public:
     World();
@@ -41,7 +62,7 @@ public:
     // tests). The name must be one the scene library knows.
     void LoadScene(const std::string& name);
     void OpenScene(const std::string& name);
-    const std::string& CurrentScene() const { return currentScene_; }
+    const std::string& CurrentScene() const { return graph_.CurrentScene(); }
     bool LoadPending() const { return !pendingLoad_.empty(); }
     // Replaces the open scene by these objects (made by a loader, not yet awake).
     void CommitScene(const std::string& name, std::vector<std::shared_ptr<SceneObject>> roots);
@@ -50,16 +71,17 @@ public:
     std::shared_ptr<SceneObject> NewObject(const std::string& name);
     // Adds a made object (and its subtree) to the open scene and wakes it.
     ObjectHandle AddToScene(std::shared_ptr<SceneObject> object);
-    ObjectHandle Find(const std::string& name) const;
+    ObjectHandle Find(const std::string& name) const { return graph_.Find(name); }
     // The object whose trigger box a pick ray meets first: the topmost box under its origin,
     // chosen as a press chooses. Empty when it meets none.
     ObjectHandle Raycast(const PickRay& ray) const;
-    void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
+    void ForEachObject(const std::function<void(SceneObject&)>& visit) const { graph_.ForEach(visit); }
     ObjectHandle Instantiate(const ObjectHandle& original, Vec3 position, float rotation);
-    void Destroy(const ObjectHandle& object);
-    void MarkPersistent(SceneObject& object);
-    const std::vector<std::shared_ptr<SceneObject>>& Roots() const { return roots_; }
-    const std::vector<std::shared_ptr<SceneObject>>& PersistentRoots() const { return persistent_; }
+    // At the end of the frame (destruction phase).
+    void Destroy(const ObjectHandle& object) { lifecycle_.QueueDestroy(object); }
+    void MarkPersistent(SceneObject& object) { graph_.MarkPersistent(object); }
+    const std::vector<std::shared_ptr<SceneObject>>& Roots() const { return graph_.Roots(); }
+    const std::vector<std::shared_ptr<SceneObject>>& PersistentRoots() const { return graph_.PersistentRoots(); }
 
     // The frame loop.
     void Step(float seconds);
@@ -69,6 +91,13 @@ public:
     // The longest frame the clock counts; a stalled frame must not skip a whole step.
     static constexpr float kMaxFrame = 0.1f;
 
+    struct FramePhase {
+        std::string_view name;
+        void (*run)(World&);
+    };
+    // The phases of one frame, in the order Step runs them (listed above).
+    static std::span<const FramePhase> FramePhases();
+
     Input& GetInput() { return input_; }
     Tweens& GetTweens() { return tweens_; }
     SequenceScheduler& Sequences() { return sequences_; }
@@ -77,79 +106,43 @@ public:
     void Seed(unsigned seed) { random_.seed(seed); }
 
     // Called by SceneObject and Behaviour.
-    void OnActiveChanged(SceneObject& object, bool wasActive);
-    void OnBehaviourEnabledChanged(Behaviour& behaviour);
-    void WakeBehaviour(Behaviour& behaviour);
-    void ReleaseBehaviour(Behaviour& behaviour);
-    void QueueRemoval(Behaviour& behaviour);
+    void OnActiveChanged(SceneObject& object, bool wasActive) { lifecycle_.OnActiveChanged(object, wasActive); }
+    void OnBehaviourEnabledChanged(Behaviour& behaviour) { lifecycle_.OnBehaviourEnabledChanged(behaviour); }
+    void WakeBehaviour(Behaviour& behaviour) { lifecycle_.WakeBehaviour(behaviour); }
+    void ReleaseBehaviour(Behaviour& behaviour) { lifecycle_.ReleaseBehaviour(behaviour); }
+    void QueueRemoval(Behaviour& behaviour) { lifecycle_.QueueRemoval(behaviour); }
     int SendMessage(SceneObject& object, const std::string& operation, std::optional<int> argument);
     void PressButton(SceneObject& object);
     unsigned long NextId() { return ++lastId_; }
-    void RemoveRoot(SceneObject& object);
-    void AddRoot(const std::shared_ptr<SceneObject>& object);
+    void RemoveRoot(SceneObject& object) { graph_.RemoveRoot(object); }
+    void AddRoot(const std::shared_ptr<SceneObject>& object) { graph_.AddRoot(object); }
 
     // Runs a handler, logging an exception it throws as an exception.
     static void Guard(Behaviour& behaviour, const char* handler, const std::function<void()>& call);
 
 private:
-    void RunStarts();
-    void DeliverInput();
-    void RunUpdates();
-    void AdvanceAnimators(float dt);
-    void UpdateTriggers();
-    void FlushDestroyed();
-    void DestroyNow(SceneObject& object);
-    void WakeSubtree(const std::vector<SceneObject*>& objects);
-    std::vector<std::shared_ptr<Behaviour>> LiveBehaviours() const;
-    SceneObject* PickTriggerAt(Vec2 point) const;
-    SceneObject* PickButtonAt(Vec2 point) const;
-    ObjectHandle PickScrollAt(Vec2 point) const;
-    void DragScroll(Vec2 at);
-    void LayOutScrollViews();
+    void LoadPendingScene();
 
     SceneLibrary* scenes_ = nullptr;
     SilentAudio silent_;
     AudioOutput* audio_ = &silent_;
     MainThreadQueue* queue_ = nullptr;
-    std::vector<std::shared_ptr<SceneObject>> roots_;
-    std::vector<std::shared_ptr<SceneObject>> persistent_;
-    std::vector<ObjectHandle> destroyQueue_;
-    std::vector<std::weak_ptr<Behaviour>> removalQueue_;
-    std::string currentScene_;
     std::string pendingLoad_;
     double time_ = 0;
     float delta_ = 0;
     long frame_ = 0;
     unsigned long lastId_ = 0;
+    std::mt19937 random_;
     Input input_;
     Tweens tweens_;
     SequenceScheduler sequences_;
-    std::mt19937 random_;
 
-    // Pointer routing.
-    ObjectHandle pressed_;
-    ObjectHandle pressedButton_;
-    ObjectHandle pressedScroll_;
-    Vec2 scrollGrab_;
-    float scrollStartOffset_ = 0;
-    bool scrollDragging_ = false;
-    static constexpr float kTapSlop = 0.15f;   // world units a tap may wander
-    static constexpr float kWheelStep = 0.8f;  // world units per wheel notch
-
-    // Trigger pairs in the order they began.
-    struct Pair {
-        ObjectHandle a, b;
-        unsigned long ida, idb;
-    };
-    std::vector<Pair> pairs_;
-    struct Overlap {
-        unsigned long long key;
-        SceneObject* a;
-        SceneObject* b;
-    };
-    // Every pair of touching boxes this frame, sorted by key.
-    std::vector<Overlap> FindOverlaps() const;
-    std::vector<unsigned long long> pairKeys_;  // sorted keys of pairs_
+    // The systems, each run by its phases.
+    SceneGraph graph_;
+    Lifecycle lifecycle_;
+    ScrollViews scrolls_;
+    InputRouter router_;
+    Triggers triggers_;
 };
 
 }  // namespace engine

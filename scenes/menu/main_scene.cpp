@@ -82,7 +82,7 @@ engine::StepSequence Main::Hop(std::string box) {
     if (!tweens.IsTweening(*o)) rest_[box] = {o->Position(), o->LocalRotation()};
     const Rest rest = rest_.count(box) ? rest_[box] : Rest{o->Position(), o->LocalRotation()};
     o->SetLocalRotation(rest.rotation);
-    tweens.Jump(o, rest.position, 1.0f, 1, 0.3f);
+    tweens.Jump(o, rest.position, {.height = 1.0f, .hops = 1, .seconds = 0.3f});
     tweens.ShakeRotation(o, -7.0f).Time(0.3f).Ease(Ease::Linear).InSpace(Space::Local);
 }
 

@@ -67,7 +67,7 @@ engine::StepSequence Selection_Scene::Cake_2_Btn() {
     co_await Wait(0.1f);
     Chosen();
     engine::ObjectHandle lid = Require("Cap_2_Cake");
-    GetWorld().GetTweens().Jump(lid, lid->Position(), 2.0f, 2, 0.3f);
+    GetWorld().GetTweens().Jump(lid, lid->Position(), {.height = 2.0f, .hops = 2, .seconds = 0.3f});
     // A new move replaces a running one, so the rise begins as the two hops end.
     co_await Wait(0.3f);
     GetWorld().GetTweens().Move(lid, 0.0f, 6.32f).Time(4.5f).Ease(Ease::Linear);

@@ -368,7 +368,9 @@ TEST_F(Adapters, AppLovinEventTexts) {
         EXPECT_EQ(CallCount("AppLovin.LoadRewardedInterstitial"), c.loads);
         EXPECT_EQ(lock.watched, c.watched);
         EXPECT_EQ(t.mailer.sent.size(), static_cast<size_t>(c.reports));
-        if (c.reports) EXPECT_THAT(t.mailer.sent[0].body, StartsWith("function not set\nthe reward"));
+        if (c.reports) {
+            EXPECT_THAT(t.mailer.sent[0].body, StartsWith("function not set\nthe reward"));
+        }
     }
 
     // Nobody waiting: the next video is still asked for, no message goes anywhere.

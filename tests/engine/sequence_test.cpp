@@ -128,6 +128,78 @@ TEST(StepSequence, DiesWhenItsObjectIsDeactivatedOrDestroyedOrStopped) {
     }
 }
 
+TEST(StepSequence, AHandleTellsWhenItsRunIsDoneAndStopsThatRunAlone) {
+    Fixture f;
+    auto first = f.s->StartSequence(f.s->WaitThenMark("a", 0.2f), "First");
+    auto second = f.s->StartSequence(f.s->WaitThenMark("b", 0.2f));
+    EXPECT_EQ(first.Name(), "First");
+    EXPECT_EQ(second.Name(), "sequence") << "the name logs give an unnamed one";
+    EXPECT_FALSE(first.Done());
+    first.Stop();
+    EXPECT_TRUE(first.Done());
+    EXPECT_FALSE(second.Done()) << "the other run goes on";
+    f.t.Advance(0.3f);
+    EXPECT_EQ(f.Names(), (std::vector<std::string>{"a start", "b start", "b after"}));
+    EXPECT_TRUE(second.Done()) << "done at its end";
+    second.Stop();  // a finished run: nothing happens
+    first.Stop();
+    EXPECT_EQ(f.t.World().Sequences().Count(), 0);
+}
+
+TEST(StepSequence, AHandleIsDoneWhenItsRunEndsOtherwise) {
+    struct Case {
+        const char* how;
+        std::function<void(Fixture&)> end;
+    };
+    const Case cases[] = {
+        {"owner stops all", [](Fixture& f) { f.s->StopAllSequences(); }},
+        {"object deactivated", [](Fixture& f) { f.obj->SetActive(false); }},
+        {"scene load", [](Fixture& f) {
+             f.t.World().LoadScene("Beta Scene");
+             f.t.Frame();
+         }},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        auto handle = f.s->StartSequence(f.s->WaitThenMark("a", 0.2f));
+        c.end(f);
+        EXPECT_TRUE(handle.Done()) << c.how;
+        handle.Stop();  // safe after the run, its owner and its object are gone
+    }
+    Fixture f;
+    f.obj->SetActive(false);
+    f.t.log.Clear();
+    auto refused = f.s->StartSequence(f.s->WaitThenMark("a", 0.2f), "Late");
+    EXPECT_TRUE(refused.Done()) << "nothing starts on an inactive object";
+    EXPECT_EQ(refused.Name(), "Late");
+    EXPECT_TRUE(f.s->steps.empty());
+}
+
+TEST(StepSequence, ASequenceThatStopsItselfEndsAtItsNextWait) {
+    struct SelfStopper : engine::Behaviour {
+        engine::SequenceHandle self;
+        std::vector<std::string> marks;
+        StepSequence Run() {
+            marks.push_back("one");
+            co_await Wait(0.1f);
+            self.Stop();
+            marks.push_back("two, still in the same step");
+            co_await Wait(0.1f);
+            marks.push_back("never");
+        }
+    };
+    SceneTest t{nullptr, kAssets};
+    auto o = t.World().NewObject("Self");
+    auto b = std::make_shared<SelfStopper>();
+    o->AddBehaviour(b);
+    t.World().AddToScene(o);
+    b->self = b->StartSequence(b->Run(), "Self");
+    t.Advance(0.5f);
+    EXPECT_EQ(b->marks, (std::vector<std::string>{"one", "two, still in the same step"}));
+    EXPECT_TRUE(b->self.Done());
+    EXPECT_EQ(t.World().Sequences().Count(), 0);
+}
+
 TEST(StepSequence, AnExceptionEndsOnlyThatSequenceAndIsLogged) {
     Fixture f;
     f.s->StartSequence(f.s->Throws(), "Throws");

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "tests/engine/probe.h"
@@ -83,13 +85,81 @@ TEST(Trigger, DisabledOrRemovedBoxesTakeNoPartAndPairsEndInTheOrderTheyBegan) {
     c->SetPosition({-0.6f, 0, 0});
     t.Frame();
     EXPECT_EQ(Take(), (std::vector<std::string>{"A:Enter B", "B:Enter A", "A:Enter C", "C:Enter A"}));
-    a->RequireTriggerBox().enabled = false;
+    a->SetPosition({0, 5, 0});  // away from both
     t.Frame();
     EXPECT_EQ(Take(), (std::vector<std::string>{"A:Exit B", "B:Exit A", "A:Exit C", "C:Exit A"}));
-    a->RequireTriggerBox().enabled = true;
+    a->SetPosition({0, 0, 0});
+    a->RequireTriggerBox().enabled = false;
     c->RemoveTriggerBox();
     t.Frame();
+    EXPECT_TRUE(Take().empty()) << "a switched-off or removed box meets nothing";
+    a->RequireTriggerBox().enabled = true;
+    t.Frame();
     EXPECT_EQ(Take(), (std::vector<std::string>{"A:Enter B", "B:Enter A"}));
+}
+
+// Every way a box stops taking part while it overlaps another ends the pair without a leave
+// event on either side; what can come back and still overlaps enters afresh.
+TEST(Trigger, ABoxThatStopsTakingPartEndsItsPairsWithoutLeaveEvents) {
+    const auto triggerEvents = [] {
+        auto j = Take();
+        std::erase_if(j, [](auto& s) { return s.find(":OnDisable") != std::string::npos; });
+        return j;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(SceneTest&, engine::ObjectHandle&)> end;
+        std::function<void(SceneTest&, engine::ObjectHandle&)> back;  // empty: it cannot come back
+    };
+    const std::vector<Case> cases = {
+        {"switched off", [](SceneTest&, engine::ObjectHandle& a) { a->RequireTriggerBox().enabled = false; },
+         [](SceneTest&, engine::ObjectHandle& a) { a->RequireTriggerBox().enabled = true; }},
+        {"removed", [](SceneTest&, engine::ObjectHandle& a) { a->RemoveTriggerBox(); },
+         [](SceneTest&, engine::ObjectHandle& a) { a->AddTriggerBox().size = {1, 1}; }},
+        {"object deactivated", [](SceneTest&, engine::ObjectHandle& a) { a->SetActive(false); },
+         [](SceneTest&, engine::ObjectHandle& a) { a->SetActive(true); }},
+        {"parent deactivated", [](SceneTest&, engine::ObjectHandle& a) { a->Parent()->SetActive(false); },
+         [](SceneTest&, engine::ObjectHandle& a) { a->Parent()->SetActive(true); }},
+        {"object destroyed", [](SceneTest& t, engine::ObjectHandle& a) { t.World().Destroy(a); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneTest t{nullptr, kAssets};
+        auto holder = t.World().AddToScene(t.World().NewObject("Holder"));
+        auto a = AddBox(t, "A", {0, 0, 0}, 0, std::make_shared<Probe>());
+        a->SetParent(holder.Raw());
+        auto b = AddBox(t, "B", {0.5f, 0, 0}, 0, std::make_shared<Probe>());
+        t.Frame();
+        ASSERT_EQ(Take(), (std::vector<std::string>{"A:Enter B", "B:Enter A"}));
+        c.end(t, a);
+        t.Frame();
+        t.Frame();
+        EXPECT_EQ(triggerEvents(), (std::vector<std::string>{})) << "no leave on either side";
+        if (!c.back) {
+            b->SetPosition({5, 0, 0});
+            t.Frame();
+            EXPECT_EQ(triggerEvents(), (std::vector<std::string>{})) << "the pair is gone for good";
+            continue;
+        }
+        c.back(t, a);
+        t.Frame();
+        EXPECT_EQ(triggerEvents(), (std::vector<std::string>{"A:Enter B", "B:Enter A"})) << "back over B: a new entry";
+    }
+}
+
+TEST(Trigger, SwitchedOffAndOnBeforeTheTriggerPhaseChangesNothing) {
+    SceneTest t{nullptr, kAssets};
+    auto a = AddBox(t, "A", {0, 0, 0}, 0, std::make_shared<Probe>());
+    AddBox(t, "B", {0.5f, 0, 0}, 0, std::make_shared<Probe>());
+    t.Frame();
+    Take();
+    a->RequireTriggerBox().enabled = false;
+    a->RequireTriggerBox().enabled = true;
+    t.Frame();
+    EXPECT_TRUE(Take().empty());
+    a->SetPosition({5, 0, 0});
+    t.Frame();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A:Exit B", "B:Exit A"})) << "still a pair, so it leaves";
 }
 
 TEST(Camera, ScreenToWorldFollowsTheLetterboxedViewport) {

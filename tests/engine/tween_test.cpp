@@ -94,7 +94,7 @@ TEST(Tween, PauseAndResumeAllTweensOfAnObject) {
 
 TEST(Tween, JumpEndsAtItsTargetAndRisesBetweenHops) {
     TweenFixture f;
-    f.tw().Jump(f.obj, {4, 0, 0}, 2, 2, 1.0f).Ease(Ease::Linear);
+    f.tw().Jump(f.obj, {4, 0, 0}, {.height = 2, .hops = 2, .seconds = 1.0f}).Ease(Ease::Linear);
     f.t.Advance(0.25f);
     EXPECT_NEAR(f.obj->Position().y, 2.0f, 0.1f) << "top of the first hop";
     f.t.Advance(0.25f);
@@ -129,4 +129,25 @@ TEST(Tween, ATweenOfADestroyedObjectEndsQuietly) {
     f.t.Advance(0.2f);
     EXPECT_EQ(f.tw().Count(), 0);
     EXPECT_EQ(f.t.log.Count(engine::LogLevel::Exception), 0);
+}
+
+TEST(Tween, PausedTweensGoWithTheirObject) {
+    SceneTest t{"Alpha", kAssets};
+    auto& tweens = t.World().GetTweens();
+    for (int load = 0; load < 3; ++load) {
+        SCOPED_TRACE(load);
+        tweens.MoveX(t.Find("Box"), 3);
+        tweens.RotateBy(t.Find("Lid"), 90);
+        tweens.Pause(*t.Find("Box"));
+        tweens.Pause(*t.Find("Lid"));
+        t.World().LoadScene("Alpha");
+        t.Frame();
+        EXPECT_EQ(tweens.Count(), 0) << "a scene load drops the paused tweens of the old scene";
+    }
+    auto box = t.Find("Box");
+    tweens.MoveX(box, 3);
+    tweens.Pause(*box);
+    t.World().Destroy(box);
+    t.Frame();
+    EXPECT_EQ(tweens.Count(), 0) << "and so does destroying the object";
 }

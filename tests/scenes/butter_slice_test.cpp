@@ -17,8 +17,6 @@ using engine::Vec3;
 
 namespace {
 
-Vec2 Flat(Vec3 v) { return {v.x, v.y}; }
-
 struct ButterSlice : SceneTest {
     ButterSlice() : SceneTest("Butter_Slice_Scene_2") {}
 
@@ -196,7 +194,9 @@ TEST_P(ButterSliceBlink, TheTwinFlashesTwiceThenTheNextLineOpens) {
         EXPECT_FALSE(t.Shown(c.line));
     }
     at(c.nextAfter - 0.02);
-    if (c.nextAfter > 0.4) EXPECT_FALSE(t.Shown(c.next));
+    if (c.nextAfter > 0.4) {
+        EXPECT_FALSE(t.Shown(c.next));
+    }
     at(c.nextAfter);
     EXPECT_TRUE(t.Shown(c.next));
 }

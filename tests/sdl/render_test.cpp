@@ -196,7 +196,9 @@ TEST_P(Render, UiImageFills) {
         s.World().AddToScene(o);
         const auto shot = s.Shot();
         SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(c.method) << " amount " << c.amount);
-        if (c.filled.x < 9) EXPECT_TRUE(Near(s.At(shot, c.filled), kBlue));
+        if (c.filled.x < 9) {
+            EXPECT_TRUE(Near(s.At(shot, c.filled), kBlue));
+        }
         EXPECT_TRUE(Near(s.At(shot, c.empty), kCream));
         EXPECT_TRUE(Near(s.At(shot, {0, 1.5f}), kCream)) << "nothing outside the image";
     }

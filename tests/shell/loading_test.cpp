@@ -57,8 +57,12 @@ TEST(LoadingOverlay, CountsFromZeroToOneHundredInFiveSecondsAndStaysUp) {
         ASSERT_LE(p, 100) << "frame " << frame;
         ASSERT_LE(o.Fill(), 1.0f) << "frame " << frame;
         last = p;
-        if (frame == 150) EXPECT_NEAR(p, 50, 1) << "after 2.5 s";
-        if (frame >= 300) ASSERT_EQ(o.Text(), "100") << "frame " << frame;
+        if (frame == 150) {
+            EXPECT_NEAR(p, 50, 1) << "after 2.5 s";
+        }
+        if (frame >= 300) {
+            ASSERT_EQ(o.Text(), "100") << "frame " << frame;
+        }
     }
     EXPECT_TRUE(o.Root().ActiveInHierarchy()) << "LoadingScene leaves the full bar up";
     EXPECT_TRUE(o.Root().GetBehaviour<LoadingScene>()->barFilled);

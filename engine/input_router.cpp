@@ -1,0 +1,111 @@
+#include "engine/input_router.h"
+
+#include "engine/behaviour.h"
+#include "engine/box_geometry.h"
+#include "engine/messages.h"
+#include "engine/scene_graph.h"
+#include "engine/scroll_views.h"
+#include "engine/world.h"
+
+namespace engine {
+namespace {
+template <class Call>
+void TellBehaviours(SceneObject& o, const char* handler, Call call) {
+    auto behaviours = o.Behaviours();
+    for (auto& b : behaviours)
+        if (b->IsActiveAndEnabled()) World::Guard(*b, handler, [&] { call(*b); });
+}
+
+bool StillOver(const SceneObject& button, Vec2 at) {
+    const Button* b = button.GetButton();
+    return b && b->enabled && button.ActiveInHierarchy() && Contains(WorldBox(button, b->size), at);
+}
+}  // namespace
+
+SceneObject* InputRouter::PickTriggerAt(Vec2 point) const {
+    SceneObject* best = nullptr;
+    int bestOrder = 0;
+    float bestZ = 0;
+    graph_.ForEach([&](SceneObject& o) {
+        const TriggerBox* box = o.GetTriggerBox();
+        if (!box || !box->enabled || o.Destroyed() || !o.ActiveInHierarchy()) return;
+        if (!Contains(WorldBox(o, box->size, box->offset), point)) return;
+        if (!VisibleThroughScrollViews(o, point)) return;
+        const int order = SortingOrderOf(o);
+        const float z = o.Position().z;
+        // Later objects win ties: they are drawn on top.
+        if (!best || order > bestOrder || (order == bestOrder && z <= bestZ)) {
+            best = &o;
+            bestOrder = order;
+            bestZ = z;
+        }
+    });
+    return best;
+}
+
+SceneObject* InputRouter::PickButtonAt(Vec2 point) const {
+    SceneObject* best = nullptr;
+    int bestOrder = 0;
+    graph_.ForEach([&](SceneObject& o) {
+        const Button* button = o.GetButton();
+        if (!button || !button->enabled || !o.ActiveInHierarchy()) return;
+        if (!Contains(WorldBox(o, button->size), point)) return;
+        if (!VisibleThroughScrollViews(o, point)) return;
+        const int order = SortingOrderOf(o);
+        if (!best || order >= bestOrder) {
+            best = &o;
+            bestOrder = order;
+        }
+    });
+    return best;
+}
+
+void InputRouter::Forget() {
+    pressed_ = {};
+    pressedButton_ = {};
+}
+
+void InputRouter::Press(Vec2 at) {
+    scrolls_.Press(at);
+    if (SceneObject* button = PickButtonAt(at)) {
+        pressedButton_ = button;
+        pressed_ = {};
+    } else if (SceneObject* hit = PickTriggerAt(at)) {
+        pressed_ = hit;
+        TellBehaviours(*hit, "OnPointerDown", [](Behaviour& b) { b.OnPointerDown(); });
+    }
+}
+
+void InputRouter::Release(Vec2 at) {
+    scrolls_.Release();
+    if (SceneObject* o = pressed_.Raw()) TellBehaviours(*o, "OnPointerUp", [](Behaviour& b) { b.OnPointerUp(); });
+    pressed_ = {};
+    if (SceneObject* button = pressedButton_.Raw()) {
+        pressedButton_ = {};
+        if (StillOver(*button, at)) FireButton(graph_, *button);
+    }
+}
+
+void InputRouter::Deliver() {
+    bool downThisFrame = false;
+    for (const auto& e : input_.TakeEvents()) {
+        input_.Apply(e);
+        switch (e.kind) {
+            case Input::EventKind::Move:
+                if (scrolls_.Drag(e.world)) pressedButton_ = {};
+                break;
+            case Input::EventKind::Down:
+                downThisFrame = true;
+                Press(e.world);
+                break;
+            case Input::EventKind::Up: Release(e.world); break;
+            case Input::EventKind::Back: break;
+        }
+    }
+    if (!downThisFrame && input_.Held())
+        if (SceneObject* o = pressed_.Raw())
+            TellBehaviours(*o, "OnPointerDrag", [](Behaviour& b) { b.OnPointerDrag(); });
+    scrolls_.Wheel(input_.PointerWorld(), input_.WheelDelta());
+}
+
+}  // namespace engine

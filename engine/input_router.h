@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/camera.h"
+#include "engine/input.h"
+#include "engine/scene_object.h"
+
+namespace engine {
+
+class SceneGraph;
+class ScrollViews;
+
+// Delivers the frame's pointer events. A press goes to the topmost button under the pointer,
+// or else to the topmost trigger box (OnPointerDown); while held, the pressed box's behaviours
+// get OnPointerDrag every frame after the one it went down in; on release they get OnPointerUp,
+// and a button fires if the pointer is still over it. A drag that scrolls a list cancels the
+// press of a button in it.
+class InputRouter {
+public:
+    InputRouter(Input& input, const SceneGraph& graph, ScrollViews& scrolls)
+        : input_(input), graph_(graph), scrolls_(scrolls) {}
+
+    // Frame phase.
+    void Deliver();
+    // A new scene: a press held over the old one reaches nothing.
+    void Forget();
+    // The object whose trigger box a pick ray meets first (see World::Raycast).
+    SceneObject* PickTriggerAt(Vec2 point) const;
+
+private:
+    SceneObject* PickButtonAt(Vec2 point) const;
+    void Press(Vec2 at);
+    void Release(Vec2 at);
+
+    Input& input_;
+    const SceneGraph& graph_;
+    ScrollViews& scrolls_;
+    ObjectHandle pressed_;
+    ObjectHandle pressedButton_;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene_object.h"
+
+namespace engine {
+
+class World;
+
+// The world's objects: the open scene's roots and the persistent roots. Finds objects by name,
+// visits them in order and copies subtrees. Waking and destroying are the lifecycle's part.
+class SceneGraph {
+public:
+    explicit SceneGraph(World& world) : world_(world) {}
+
+    const std::string& CurrentScene() const { return currentScene_; }
+    const std::vector<std::shared_ptr<SceneObject>>& Roots() const { return roots_; }
+    const std::vector<std::shared_ptr<SceneObject>>& PersistentRoots() const { return persistent_; }
+
+    // Makes these objects the open scene (the old roots must be gone already). Returns every
+    // object of them, each before its children.
+    std::vector<SceneObject*> Open(const std::string& name, const std::vector<std::shared_ptr<SceneObject>>& roots);
+    // Puts a made object (and its subtree) into the open scene; returns its objects.
+    std::vector<SceneObject*> Adopt(const std::shared_ptr<SceneObject>& object);
+    void AddRoot(const std::shared_ptr<SceneObject>& object);
+    void RemoveRoot(SceneObject& object);
+    void MarkPersistent(SceneObject& object);
+
+    // Persistent objects first, then the scene's; each before its children.
+    void ForEach(const std::function<void(SceneObject&)>& visit) const;
+    // The first object of that name not destroyed: the scene's before the persistent ones.
+    ObjectHandle Find(const std::string& name) const;
+    // A copy of the object and its subtree (components and behaviours), outside any scene.
+    // References of the copied behaviours into the subtree point into the copy.
+    std::shared_ptr<SceneObject> Copy(const SceneObject& source);
+
+    static void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
+
+private:
+    World& world_;
+    std::vector<std::shared_ptr<SceneObject>> roots_;
+    std::vector<std::shared_ptr<SceneObject>> persistent_;
+    std::string currentScene_;
+};
+
+}  // namespace engine
