@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
-        (void)ads::ReadPermission(nlohmann::json::parse(fuzz::Text(data, size)));
+        (void)ads::ReadPermissionDocument(fuzz::Text(data, size));
     } catch (const std::exception&) {
     }
     return 0;

@@ -12,10 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static engine::AssetCatalog assets(CAKE_SOURCE_ASSETS);
     static engine::World world;
-    const nlohmann::json document = nlohmann::json::parse(fuzz::Text(data, size), nullptr, false);
-    if (document.is_discarded()) return 0;
     try {
-        (void)engine::LoadScene(world, assets, document, "fuzz.json");
+        (void)engine::LoadSceneText(world, assets, fuzz::Text(data, size), "fuzz.json");
     } catch (const std::exception&) {
     }
     return 0;
