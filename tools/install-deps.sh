@@ -21,6 +21,10 @@ fi
 if [ "${1:-}" = "--clang" ]; then
   packages+=(clang-14 libclang-rt-14-dev)
 fi
+# The benchmark's reference program (bench/compare.sh runs SDL's sprite test beside the game).
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(libsdl2-tests xvfb xauth libgl1-mesa-dri time)
+fi
 # Only to make the sounds and pictures again (tools/make_sounds.sh, tools/art/).
 if [ "${1:-}" = "--assets" ]; then
   packages+=(sox espeak-ng vorbis-tools librsvg2-bin python3)

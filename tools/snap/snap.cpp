@@ -130,13 +130,14 @@ int main(int argc, char** argv) {
             std::sort(sorted.begin(), sorted.end());
             const double median = sorted.size() % 2 ? sorted[sorted.size() / 2]
                                                     : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2;
+            const double p99 = sorted[std::min(sorted.size() - 1, (sorted.size() * 99) / 100)];
             double sum = 0;
             for (double t : times) sum += t;
             // The first frame rasterises every picture of the scene; the rest only draw.
             const double worstLater = times.size() > 1 ? *std::max_element(times.begin() + 1, times.end()) : times[0];
-            std::printf("frame times: %zu frames, median %.2f ms, worst %.2f ms (first frame %.2f ms, worst after it "
+            std::printf("frame times: %zu frames, median %.2f ms, p99 %.2f ms, worst %.2f ms (first frame %.2f ms, worst after it "
                         "%.2f ms), mean %.2f ms, renderer %s (%s), %dx%d\n",
-                        times.size(), median, sorted.back(), times[0], worstLater, sum / times.size(),
+                        times.size(), median, p99, sorted.back(), times[0], worstLater, sum / times.size(),
                         game.Window() ? game.Window()->RendererName().c_str() : "none",
                         platform::ThisDevice().Info().graphicsDeviceName.c_str(), options.window.width,
                         options.window.height);
