@@ -15,6 +15,7 @@
 #include "engine/scene_library.h"
 #include "engine/world.h"
 #include "platform/sdl/desktop_game.h"
+#include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace {
@@ -71,18 +72,16 @@ int main(int argc, char** argv) {
         } else {
             const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
             Uint64 last = SDL_GetPerformanceCounter();
+            platform::sdl::FramePacer pacer;
             while (game.PumpEvents()) {
                 const Uint64 now = SDL_GetPerformanceCounter();
                 const float dt = static_cast<float>((now - last) / frequency);
                 last = now;
                 game.Step(dt);
-                game.Present();
-                // Without vsync (or while minimised) keep to about 60 frames a second.
+                const bool presented = game.Present();
+                // 60 frames a second unless the display's vsync already waited for this one.
                 const bool minimised = (SDL_GetWindowFlags(game.Window()->Window()) & SDL_WINDOW_MINIMIZED) != 0;
-                if (!game.Window()->Vsync() || minimised) {
-                    const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-                    if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
-                }
+                pacer.Wait(presented && game.Window()->Vsync() && !minimised);
             }
         }
     } catch (const std::exception& e) {

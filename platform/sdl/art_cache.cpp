@@ -4,11 +4,12 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "engine/log.h"
@@ -25,11 +26,27 @@ constexpr long kKeepFrames = 300;
 // A data-folder picture file bigger than this is not read at all.
 constexpr std::uintmax_t kMaxPictureFileBytes = 16u * 1024 * 1024;
 
+bool SpaceAt(const std::string& text, size_t i) {
+    return i < text.size() && std::isspace(static_cast<unsigned char>(text[i]));
+}
+
+// The value of name="..." (or '...') in a tag's text, the name preceded by white space.
 std::optional<std::string> Attribute(const std::string& tag, const char* name) {
-    const std::regex re(std::string("\\s") + name + "\\s*=\\s*([\"'])([^\"']*)\\1");
-    std::smatch m;
-    if (!std::regex_search(tag, m, re)) return std::nullopt;
-    return m[2].str();
+    const size_t length = std::strlen(name);
+    for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !SpaceAt(tag, at - 1)) continue;
+        size_t i = at + length;
+        while (SpaceAt(tag, i)) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (SpaceAt(tag, i)) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        const char quote = tag[i];
+        const size_t close = tag.find_first_of("\"'", i + 1);
+        if (close == std::string::npos || tag[close] != quote) continue;
+        return tag.substr(i + 1, close - i - 1);
+    }
+    return std::nullopt;
 }
 
 // A length such as "160", "160px" or "1.6e2"; other units are not used by our art.
@@ -183,6 +200,18 @@ std::optional<engine::Vec2> ArtCache::NaturalSize(const std::string& art) {
 }
 
 SDL_Texture* ArtCache::Texture(const std::string& art, int width, int height) {
+    return Texture(art, width, height, nullptr);
+}
+
+SDL_Texture* ArtCache::Again(const void* entry) {
+    auto* e = const_cast<Entry*>(static_cast<const Entry*>(entry));
+    e->lastUsed = frame_;
+    e->scene = scene_;
+    return e->texture;
+}
+
+SDL_Texture* ArtCache::Texture(const std::string& art, int width, int height, const void** entryOut) {
+    if (entryOut) *entryOut = nullptr;
     Source& s = const_cast<Source&>(Load(art));
     if (!s.ok) return nullptr;
     if (s.svg) {
@@ -196,6 +225,7 @@ SDL_Texture* ArtCache::Texture(const std::string& art, int width, int height) {
     if (found != textures_.end()) {
         found->second.lastUsed = frame_;
         found->second.scene = scene_;
+        if (entryOut) *entryOut = &found->second;
         return found->second.texture;
     }
     SDL_Surface* surface = nullptr;
@@ -228,7 +258,8 @@ SDL_Texture* ArtCache::Texture(const std::string& art, int width, int height) {
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     entry.lastUsed = frame_;
     entry.scene = scene_;
-    textures_[key] = entry;
+    Entry& kept = textures_[key] = entry;
+    if (entryOut) *entryOut = &kept;
     return entry.texture;
 }
 
@@ -238,6 +269,7 @@ void ArtCache::EndFrame() {
         if (frame_ - it->second.lastUsed > kKeepFrames && it->second.scene != scene_) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
+            ++generation_;
         } else {
             ++it;
         }
@@ -248,6 +280,7 @@ void ArtCache::Reset() {
     for (auto& [key, entry] : textures_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     textures_.clear();
+    ++generation_;
 }
 
 }  // namespace platform::sdl

@@ -35,6 +35,11 @@ public:
     std::optional<engine::Vec2> NaturalSize(const std::string& art);
     // The picture at about width x height pixels; nullptr when it cannot be had.
     SDL_Texture* Texture(const std::string& art, int width, int height);
+    // The same, also giving the texture's entry, which Again reaches without a look-up for as
+    // long as Generation() stays the same (a texture was let go: every entry is looked up again).
+    SDL_Texture* Texture(const std::string& art, int width, int height, const void** entry);
+    SDL_Texture* Again(const void* entry);
+    long Generation() const { return generation_; }
 
     // Once per drawn frame: forgets textures that were not used lately, except those made
     // since the last NewScene (a scene's pictures stay while it is open).
@@ -80,6 +85,7 @@ private:
     int maxTexture_ = 0;
     long frame_ = 0;
     long scene_ = 0;
+    long generation_ = 0;
     std::map<std::string, Source> sources_;
     std::map<std::tuple<std::string, int, int>, Entry> textures_;
     std::set<std::string> complained_;

@@ -176,6 +176,7 @@ bool DesktopGame::PumpEvents() {
     engine::Input& input = world_->GetInput();
     if (window_) window_->UpdateCamera(input.GetCamera());
     const InputPump::Result r = input_->Pump(input, window_.get());
+    if (r.redraw && scene_) scene_->Invalidate();
     if (r.renderReset && scene_) {
         engine::Log::Info("window: the renderer was reset; making the pictures again");
         scene_->RenderReset();
@@ -198,11 +199,12 @@ void DesktopGame::Step(float seconds) {
     world_->OpenScene(fallbackScene_);
 }
 
-void DesktopGame::Present() {
-    if (!window_) return;
+bool DesktopGame::Present() {
+    if (!window_) return false;
     window_->UpdateCamera(world_->GetInput().GetCamera());
-    scene_->Draw(*world_, toasts_.get());
+    if (!scene_->DrawIfChanged(*world_, toasts_.get())) return false;
     SDL_RenderPresent(window_->Renderer());
+    return true;
 }
 
 }  // namespace platform::sdl

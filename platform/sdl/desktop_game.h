@@ -78,8 +78,9 @@ public:
     // scene that failed to load opens the fallback scene; when that one fails too, or there
     // is none to go to, this throws engine::EngineError rather than leave a frozen screen.
     void Step(float seconds);
-    // Draws the frame and shows it; nothing when headless.
-    void Present();
+    // Draws the frame and shows it; nothing when headless. A frame that would show the same
+    // picture as the last one is neither drawn nor shown: false then (and when headless).
+    bool Present();
 
     // The app's data folder as SDL gives it for this game.
     static std::string DefaultDataFolder();

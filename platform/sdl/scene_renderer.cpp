@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -12,6 +13,7 @@
 #include "engine/world.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/sdl_toasts.h"
+#include "platform/sdl/state_hash.h"
 #include "platform/sdl/text_cache.h"
 
 namespace platform::sdl {
@@ -58,20 +60,15 @@ Vec2 Rotate(Vec2 p, float degrees) {
     return {p.x * c - p.y * s, p.x * s + p.y * c};
 }
 
+// A key for one of an object's pictures (its sprite, image or particles).
+const void* ArtSlot(const SceneObject& o, int slot) { return reinterpret_cast<const char*>(&o) + slot; }
+
 SDL_BlendMode Compose(SDL_BlendFactor srcColor, SDL_BlendFactor dstColor, SDL_BlendFactor srcAlpha,
                       SDL_BlendFactor dstAlpha) {
     return SDL_ComposeCustomBlendMode(srcColor, dstColor, SDL_BLENDOPERATION_ADD, srcAlpha, dstAlpha,
                                       SDL_BLENDOPERATION_ADD);
 }
 }  // namespace
-
-struct SceneRenderer::Item {
-    enum Kind { Sprite, Image, Text, Particles } kind;
-    int order;
-    float z;
-    size_t index;
-    SceneObject* object;
-};
 
 struct SceneRenderer::View {
     engine::Camera camera;
@@ -88,7 +85,8 @@ struct SceneRenderer::View {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string assetsRoot)
     : renderer_(renderer),
       art_(std::make_unique<ArtCache>(renderer, std::move(assetsRoot))),
-      text_(std::make_unique<TextCache>(renderer)) {
+      text_(std::make_unique<TextCache>(renderer)),
+      view_(std::make_unique<View>()) {
     cutMode_ = Compose(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_ZERO,
                        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
     keepMode_ = Compose(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA);
@@ -103,11 +101,15 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::RenderReset() {
     art_->Reset();
     text_->Reset();
-    for (SDL_Texture** t : {&content_, &maskTarget_, &upload_}) {
+    for (SDL_Texture** t : {&content_, &maskTarget_, &upload_, &cache_}) {
         if (*t) SDL_DestroyTexture(*t);
         *t = nullptr;
     }
     targetW_ = targetH_ = 0;
+    cacheW_ = cacheH_ = 0;
+    cacheHashes_.clear();
+    resolved_.clear();
+    presentedValid_ = false;
 }
 
 bool SceneRenderer::EnsureTargets(int width, int height) {
@@ -135,27 +137,81 @@ bool SceneRenderer::EnsureTargets(int width, int height) {
     return true;
 }
 
-void SceneRenderer::Collect(engine::World& world, std::vector<Item>& items, std::vector<SceneObject*>& masks) const {
-    size_t index = 0;
-    world.ForEachObject([&](SceneObject& o) {
-        ++index;
+void SceneRenderer::Collect(engine::World& world) {
+    items_.clear();
+    masks_.clear();
+    collected_ = 0;
+    // Captures one pointer, so that the visitor is not allocated.
+    world.ForEachObject([this](SceneObject& o) {
+        const size_t index = ++collected_;
         if (o.Destroyed() || !o.ActiveInHierarchy()) return;
         const float z = o.Position().z;
         if (auto* s = o.GetSprite(); s && s->visible && !s->art.empty())
-            items.push_back({Item::Sprite, s->order, z, index, &o});
-        if (auto* i = o.GetUiImage()) items.push_back({Item::Image, i->order, z, index, &o});
-        if (auto* t = o.GetUiText(); t && !t->text.empty()) items.push_back({Item::Text, t->order, z, index, &o});
+            items_.push_back({Item::Sprite, s->order, z, index, &o});
+        if (auto* i = o.GetUiImage()) items_.push_back({Item::Image, i->order, z, index, &o});
+        if (auto* t = o.GetUiText(); t && !t->text.empty()) items_.push_back({Item::Text, t->order, z, index, &o});
         if (auto* p = o.GetParticleEffect(); p && p->playing && p->count > 0)
-            items.push_back({Item::Particles, p->order, z, index, &o});
-        if (auto* m = o.GetSpriteMask(); m && m->enabled) masks.push_back(&o);
+            items_.push_back({Item::Particles, p->order, z, index, &o});
+        if (auto* m = o.GetSpriteMask(); m && m->enabled) masks_.push_back(&o);
     });
     // Higher order on top; at equal order the nearer object (smaller z: the camera looks along
     // +z) is on top; then later in the scene on top.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;
         return a.index < b.index;
     });
+}
+
+namespace {
+void AddPlace(StateHash& h, const SceneObject& o) {
+    const Vec3 p = o.Position(), s = o.WorldScale();
+    h.Add(p.x).Add(p.y).Add(s.x).Add(s.y).Add(o.Rotation());
+}
+void AddColor(StateHash& h, const Color& c) { h.Add(c.r).Add(c.g).Add(c.b).Add(c.a); }
+}  // namespace
+
+uint64_t SceneRenderer::ItemHash(const Item& item, double now) const {
+    const SceneObject& o = *item.object;
+    StateHash h;
+    h.Add(static_cast<int>(item.kind)).Add(static_cast<const void*>(&o)).Add(item.order).Add(item.z);
+    AddPlace(h, o);
+    switch (item.kind) {
+        case Item::Sprite: {
+            const engine::Sprite& s = *o.GetSprite();
+            h.Add(s.art).Add(s.flipX).Add(s.flipY).Add(static_cast<int>(s.mask));
+            AddColor(h, s.color);
+            break;
+        }
+        case Item::Image: {
+            const engine::UiImage& i = *o.GetUiImage();
+            h.Add(i.art).Add(i.fillAmount).Add(static_cast<int>(i.fill)).Add(i.size.x).Add(i.size.y);
+            AddColor(h, i.color);
+            break;
+        }
+        case Item::Text: {
+            const engine::UiText& t = *o.GetUiText();
+            h.Add(t.text).Add(t.size).Add(t.maxWidth).Add(static_cast<int>(t.align));
+            AddColor(h, t.color);
+            break;
+        }
+        case Item::Particles: {
+            const engine::ParticleEffect& e = *o.GetParticleEffect();
+            h.Add(e.art).Add(e.timesPlayed).Add(e.count).Add(e.lifetime).Add(e.speed).Add(e.gravity).Add(e.size);
+            AddColor(h, e.color);
+            // Particles move while any is alive; a finished burst shows nothing more.
+            if (e.loop || now - e.startedAt <= e.lifetime) h.Add(now - e.startedAt);
+            break;
+        }
+    }
+    // The box of a scroll view it shows through.
+    for (const SceneObject* p = o.Parent(); p; p = p->Parent())
+        if (const engine::ScrollView* sv = p->GetScrollView()) {
+            AddPlace(h, *p);
+            h.Add(sv->size.x).Add(sv->size.y);
+            break;
+        }
+    return h.Value();
 }
 
 void SceneRenderer::UseFrameTarget(const View& view) {
@@ -163,24 +219,14 @@ void SceneRenderer::UseFrameTarget(const View& view) {
     SDL_RenderSetClipRect(renderer_, &view.viewport);
 }
 
-void SceneRenderer::Draw(engine::World& world, const SdlToasts* toasts, SDL_Texture* target) {
-    stats_ = {};
-    frameTarget_ = target;
-    View view;
+void SceneRenderer::Prepare(engine::World& world, const SdlToasts* toasts) {
+    ++frames_;
+    View& view = *view_;
     view.camera = world.GetInput().GetCamera();
     view.viewport = {view.camera.ViewportX(), view.camera.ViewportY(), view.camera.ViewportWidth(),
                      view.camera.ViewportHeight()};
     view.ppu = view.camera.Scale();
-
-    SDL_SetRenderTarget(renderer_, frameTarget_);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
-    SDL_RenderFillRect(renderer_, &view.viewport);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    UseFrameTarget(view);
+    view.offsetX = view.offsetY = 0;
 
     // A new scene (or window size) rasterises all its pictures at once, hidden ones too, so
     // that a picture appearing later in the scene does not cost a frame.
@@ -191,37 +237,176 @@ void SceneRenderer::Draw(engine::World& world, const SdlToasts* toasts, SDL_Text
         warmedScale_ = view.ppu;
     }
 
-    std::vector<Item> items;
-    std::vector<SceneObject*> masks;
-    Collect(world, items, masks);
-    const double now = world.Time();
-
-    auto maskOf = [](const Item& item) {
-        if (item.kind != Item::Sprite) return engine::MaskInteraction::None;
-        return item.object->GetSprite()->mask;
-    };
-    for (size_t i = 0; i < items.size();) {
-        const auto kind = maskOf(items[i]);
-        if (kind == engine::MaskInteraction::None) {
-            DrawItem(items[i], view, now);
-            ++i;
-            continue;
-        }
-        std::vector<const Item*> run;
-        while (i < items.size() && maskOf(items[i]) == kind) run.push_back(&items[i++]);
-        const bool inside = kind == engine::MaskInteraction::VisibleInsideMask;
-        if (masks.empty()) {
-            // Nothing to cut: outside sprites are whole, inside sprites have nothing to show.
-            if (!inside)
-                for (const Item* item : run) DrawItem(*item, view, now);
-            continue;
-        }
-        DrawMaskedRun(run, inside, masks, view, now);
+    Collect(world);
+    now_ = world.Time();
+    // How long each place of the stack has shown the same picture.
+    stable_.resize(items_.size());
+    StateHash frame;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    frame.Add(w).Add(h).Add(view.viewport.x).Add(view.viewport.y).Add(view.viewport.w).Add(view.viewport.h);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        Item& item = items_[i];
+        item.hash = ItemHash(item, now_);
+        const bool same = i < previousHashes_.size() && previousHashes_[i] == item.hash &&
+                          previousObjects_[i] == item.object;
+        stable_[i] = same ? std::min(previousStable_[i] + 1, 1 << 20) : 0;
+        frame.Add(item.hash);
     }
+    for (const SceneObject* m : masks_) {
+        StateHash mh;
+        AddPlace(mh, *m);
+        mh.Add(m->GetSpriteMask()->art).Add(m->GetSprite() ? std::string_view(m->GetSprite()->art) : std::string_view());
+        frame.Add(mh.Value());
+    }
+    std::string text;
+    float opacity = 0;
+    if (toasts && toasts->Current(text, opacity)) frame.Add(std::string_view(text)).Add(opacity);
+    frameHash_ = frame.Value();
+    previousHashes_.resize(items_.size());
+    previousObjects_.resize(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i) {
+        previousHashes_[i] = items_[i].hash;
+        previousObjects_[i] = items_[i].object;
+    }
+    std::swap(stable_, previousStable_);
+}
+
+bool SceneRenderer::DrawIfChanged(engine::World& world, const SdlToasts* toasts) {
+    Prepare(world, toasts);
+    if (presentedValid_ && frameHash_ == presentedHash_) {
+        art_->EndFrame();
+        text_->EndFrame();
+        return false;
+    }
+    Render(toasts, nullptr);
+    presentedHash_ = frameHash_;
+    presentedValid_ = true;
+    return true;
+}
+
+void SceneRenderer::Draw(engine::World& world, const SdlToasts* toasts, SDL_Texture* target) {
+    Prepare(world, toasts);
+    Render(toasts, target);
+    // What the window shows is no longer known to be the last frame.
+    if (target) presentedValid_ = false;
+}
+
+int SceneRenderer::StablePrefix() const {
+    // previousStable_ holds this frame's counts (swapped at the end of Prepare).
+    int count = 0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        if (previousStable_[i] < kSettleFrames || item.kind == Item::Particles) break;
+        if (item.kind == Item::Sprite && item.object->GetSprite()->mask != engine::MaskInteraction::None) break;
+        ++count;
+    }
+    return count;
+}
+
+bool SceneRenderer::CacheHolds(int count) const {
+    const SDL_Rect& vp = view_->viewport;
+    if (!cache_ || cacheW_ != vp.w || cacheH_ != vp.h || cacheHashes_.empty()) return false;
+    if (cacheHashes_.size() > static_cast<size_t>(count)) return false;
+    for (size_t i = 0; i < cacheHashes_.size(); ++i)
+        if (cacheHashes_[i] != items_[i].hash) return false;
+    return true;
+}
+
+void SceneRenderer::MakeCache(int count) {
+    const SDL_Rect& vp = view_->viewport;
+    if (!cache_ || cacheW_ != vp.w || cacheH_ != vp.h) {
+        if (cache_) SDL_DestroyTexture(cache_);
+        cache_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, vp.w, vp.h);
+        cacheW_ = cache_ ? vp.w : 0;
+        cacheH_ = cache_ ? vp.h : 0;
+        cacheHashes_.clear();
+        if (!cache_) return;
+        SDL_SetTextureBlendMode(cache_, SDL_BLENDMODE_NONE);
+    }
+    View local = *view_;
+    local.offsetX = static_cast<float>(vp.x);
+    local.offsetY = static_cast<float>(vp.y);
+    SDL_Texture* frame = frameTarget_;
+    frameTarget_ = cache_;
+    SDL_SetRenderTarget(renderer_, cache_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const int before = stats_.drawn;
+    for (int i = 0; i < count; ++i) DrawItem(items_[i], local, now_);
+    cacheDrawn_ = stats_.drawn - before;
+    stats_.drawn = before;
+    frameTarget_ = frame;
+    cacheHashes_.resize(count);
+    for (int i = 0; i < count; ++i) cacheHashes_[i] = items_[i].hash;
+    stats_.cacheMade = true;
+}
+
+void SceneRenderer::Render(const SdlToasts* toasts, SDL_Texture* target) {
+    stats_ = {};
+    frameTarget_ = target;
+    const View& view = *view_;
+
+    // The still bottom of the stack comes from the cached layer, made again when it changed.
+    const int settled = StablePrefix();
+    if (!CacheHolds(settled)) {
+        cacheHashes_.clear();
+        if (settled >= 2) MakeCache(settled);
+    }
+    const size_t first = cacheHashes_.size();
+
+    SDL_SetRenderTarget(renderer_, frameTarget_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
+    SDL_RenderClear(renderer_);
+    if (first > 0) {
+        SDL_RenderCopy(renderer_, cache_, nullptr, &view.viewport);
+        stats_.drawn += cacheDrawn_;
+        stats_.cached = cacheDrawn_;
+    } else {
+        SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
+        SDL_RenderFillRect(renderer_, &view.viewport);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    UseFrameTarget(view);
+    DrawRange(first, items_.size(), view);
     if (toasts) DrawToast(*toasts, view);
     SDL_RenderSetClipRect(renderer_, nullptr);
     art_->EndFrame();
     text_->EndFrame();
+    // Objects not drawn for a while let go of their resolved art.
+    if (frames_ % 600 == 0)
+        std::erase_if(resolved_, [this](const auto& entry) { return frames_ - entry.second.seen > 600; });
+}
+
+void SceneRenderer::DrawRange(size_t from, size_t to, const View& view) {
+    auto maskOf = [this](size_t i) {
+        const Item& item = items_[i];
+        if (item.kind != Item::Sprite) return engine::MaskInteraction::None;
+        return item.object->GetSprite()->mask;
+    };
+    for (size_t i = from; i < to;) {
+        const auto kind = maskOf(i);
+        if (kind == engine::MaskInteraction::None) {
+            DrawItem(items_[i], view, now_);
+            ++i;
+            continue;
+        }
+        const size_t start = i;
+        while (i < to && maskOf(i) == kind) ++i;
+        const bool inside = kind == engine::MaskInteraction::VisibleInsideMask;
+        if (masks_.empty()) {
+            // Nothing to cut: outside sprites are whole, inside sprites have nothing to show.
+            if (!inside)
+                for (size_t k = start; k < i; ++k) DrawItem(items_[k], view, now_);
+            continue;
+        }
+        DrawMaskedRun(start, i, inside, view, now_);
+    }
 }
 
 void SceneRenderer::Prewarm(engine::World& world, const View& view) {
@@ -279,15 +464,45 @@ void SceneRenderer::DrawItem(const Item& item, const View& view, double now) {
     draw();
 }
 
+std::optional<Vec2> SceneRenderer::NaturalSize(const std::string& art, const void* owner) {
+    if (!owner) return art_->NaturalSize(art);
+    ResolvedArt& r = resolved_[owner];
+    r.seen = frames_;
+    if (r.art == art && r.generation >= 0) return r.natural;
+    auto natural = art_->NaturalSize(art);
+    if (!natural) return natural;
+    r.art = art;
+    r.natural = *natural;
+    r.entry = nullptr;
+    r.generation = 0;
+    return natural;
+}
+
+SDL_Texture* SceneRenderer::ArtTexture(const std::string& art, int width, int height, const void* owner) {
+    if (!owner) return art_->Texture(art, width, height);
+    ResolvedArt& r = resolved_[owner];
+    if (r.entry && r.generation == art_->Generation() && r.width == width && r.height == height && r.art == art)
+        return art_->Again(r.entry);
+    const void* entry = nullptr;
+    SDL_Texture* texture = art_->Texture(art, width, height, &entry);
+    if (r.art == art && texture) {
+        r.width = width;
+        r.height = height;
+        r.entry = entry;
+        r.generation = art_->Generation();
+    }
+    return texture;
+}
+
 void SceneRenderer::DrawPicture(const std::string& art, Vec2 centre, Vec2 size, float rotation, const Color& color,
-                                bool flipX, bool flipY, const View& view, int blendMode) {
+                                bool flipX, bool flipY, const View& view, int blendMode, const void* owner) {
     const float w = std::fabs(size.x) * view.ppu, h = std::fabs(size.y) * view.ppu;
     if (w < 0.5f || h < 0.5f || color.a <= 0) return;
-    auto natural = art_->NaturalSize(art);
+    auto natural = NaturalSize(art, owner);
     if (!natural) return;
     const float grow = RasterFactor(std::max(std::fabs(size.x) / natural->x, std::fabs(size.y) / natural->y));
-    SDL_Texture* texture = art_->Texture(art, static_cast<int>(std::ceil(natural->x * view.ppu * grow)),
-                                         static_cast<int>(std::ceil(natural->y * view.ppu * grow)));
+    SDL_Texture* texture = ArtTexture(art, static_cast<int>(std::ceil(natural->x * view.ppu * grow)),
+                                      static_cast<int>(std::ceil(natural->y * view.ppu * grow)), owner);
     if (!texture) return;
     const SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
@@ -304,11 +519,11 @@ void SceneRenderer::DrawPicture(const std::string& art, Vec2 centre, Vec2 size, 
 }
 
 void SceneRenderer::DrawSprite(SceneObject& o, const engine::Sprite& s, const View& view) {
-    auto natural = art_->NaturalSize(s.art);
+    auto natural = NaturalSize(s.art, ArtSlot(o, 0));
     if (!natural) return;
     const Vec3 p = o.Position(), scale = o.WorldScale();
     DrawPicture(s.art, {p.x, p.y}, {natural->x * scale.x, natural->y * scale.y}, o.Rotation(), s.color, s.flipX,
-                s.flipY, view, SDL_BLENDMODE_BLEND);
+                s.flipY, view, SDL_BLENDMODE_BLEND, ArtSlot(o, 0));
 }
 
 void SceneRenderer::DrawMask(SceneObject& o, const View& view, int blendMode) {
@@ -335,8 +550,9 @@ void SceneRenderer::DrawImage(SceneObject& o, const View& view) {
     if (!img.art.empty()) {
         // Made at the image's own size, so that a pulsing button does not re-rasterise.
         const float grow = RasterFactor(std::max(std::fabs(scale.x), std::fabs(scale.y)));
-        texture = art_->Texture(img.art, static_cast<int>(std::ceil(std::fabs(img.size.x) * view.ppu * grow)),
-                                static_cast<int>(std::ceil(std::fabs(img.size.y) * view.ppu * grow)));
+        if (NaturalSize(img.art, ArtSlot(o, 1)))
+            texture = ArtTexture(img.art, static_cast<int>(std::ceil(std::fabs(img.size.x) * view.ppu * grow)),
+                                 static_cast<int>(std::ceil(std::fabs(img.size.y) * view.ppu * grow)), ArtSlot(o, 1));
         if (!texture) return;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     }
@@ -353,19 +569,19 @@ void SceneRenderer::DrawImage(SceneObject& o, const View& view) {
                                      std::fabs(dy) > 1e-6f ? std::fabs(hh / dy) : 1e9f);
             return Vec2{dx * t, dy * t};
         };
-        std::vector<float> angles{90.0f};
+        // At most the start, four corners and the end: no list is allocated.
+        std::array<float, 6> angles{90.0f};
+        size_t count = 1;
         const float end = 90.0f - fill * 360.0f;
         const float corners[4] = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)};
-        std::vector<float> passed;
         for (float cr : corners) {
             float d = cr * 180.0f / engine::kPi;
             while (d > 90.0f) d -= 360.0f;
             while (d <= 90.0f - 360.0f) d += 360.0f;
-            if (d < 90.0f && d > end) passed.push_back(d);
+            if (d < 90.0f && d > end) angles[count++] = d;
         }
-        std::sort(passed.begin(), passed.end(), std::greater<float>());
-        angles.insert(angles.end(), passed.begin(), passed.end());
-        angles.push_back(end);
+        std::sort(angles.begin() + 1, angles.begin() + count, std::greater<float>());
+        angles[count++] = end;
         auto vertex = [&](Vec2 local) {
             const Vec2 r = Rotate(local, rotation);
             const SDL_FPoint s{at.x + r.x * view.ppu, at.y - r.y * view.ppu};
@@ -374,18 +590,19 @@ void SceneRenderer::DrawImage(SceneObject& o, const View& view) {
             if (size.y < 0) v = 1 - v;
             return SDL_Vertex{s, c, {u, v}};
         };
-        std::vector<SDL_Vertex> vertices;
+        std::array<SDL_Vertex, 15> vertices;
+        size_t used = 0;
         const SDL_Vertex centre = vertex({0, 0});
-        for (size_t i = 1; i < angles.size(); ++i) {
-            vertices.push_back(centre);
-            vertices.push_back(vertex(edge(angles[i - 1])));
-            vertices.push_back(vertex(edge(angles[i])));
+        for (size_t i = 1; i < count; ++i) {
+            vertices[used++] = centre;
+            vertices[used++] = vertex(edge(angles[i - 1]));
+            vertices[used++] = vertex(edge(angles[i]));
         }
         if (texture) {
             SDL_SetTextureColorMod(texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(texture, 255);
         }
-        SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+        SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(used), nullptr, 0);
         ++stats_.drawn;
         return;
     }
@@ -464,7 +681,7 @@ void SceneRenderer::DrawParticles(SceneObject& o, const View& view, double now) 
     const float elapsed = static_cast<float>(now - e.startedAt);
     // The same object and play give the same particles in every frame: no flicker.
     const uint64_t seed = NameSeed(o.Name()) ^ Mix(static_cast<uint64_t>(e.timesPlayed));
-    auto natural = art_->NaturalSize(e.art);
+    auto natural = NaturalSize(e.art, ArtSlot(o, 2));
     if (!natural) return;
     const float longest = std::max(natural->x, natural->y);
     for (int i = 0; i < e.count; ++i) {
@@ -485,65 +702,115 @@ void SceneRenderer::DrawParticles(SceneObject& o, const View& view, double now) 
         c.a *= 1.0f - life * life;
         const float spin = Random01(seed, i, 4) * 360.0f + t * 180.0f;
         DrawPicture(e.art, at, {natural->x / longest * size, natural->y / longest * size}, spin, c, false, false, view,
-                    SDL_BLENDMODE_BLEND);
+                    SDL_BLENDMODE_BLEND, ArtSlot(o, 2));
     }
 }
 
-void SceneRenderer::DrawMaskedRun(const std::vector<const Item*>& run, bool inside,
-                                  const std::vector<SceneObject*>& masks, const View& view, double now) {
+namespace {
+// The pixel box a picture of `size` world units turned by `rotation` covers around `at`.
+SDL_Rect Covered(SDL_FPoint at, Vec2 size, float rotation, float ppu) {
+    const float r = engine::Radians(rotation), c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+    const float w = std::fabs(size.x) * ppu, h = std::fabs(size.y) * ppu;
+    const float hw = (w * c + h * s) / 2 + 2, hh = (w * s + h * c) / 2 + 2;  // a margin for smoothing
+    const int x0 = static_cast<int>(std::floor(at.x - hw)), y0 = static_cast<int>(std::floor(at.y - hh));
+    return {x0, y0, static_cast<int>(std::ceil(at.x + hw)) - x0, static_cast<int>(std::ceil(at.y + hh)) - y0};
+}
+
+void Grow(SDL_Rect& box, bool& any, const SDL_Rect& more) {
+    if (!any) {
+        box = more;
+    } else {
+        SDL_Rect u;
+        SDL_UnionRect(&box, &more, &u);
+        box = u;
+    }
+    any = true;
+}
+}  // namespace
+
+bool SceneRenderer::RunBox(size_t from, size_t to, bool inside, const View& local, SDL_Rect& box) {
+    auto cover = [&](SceneObject& o, const std::string& art, bool& any, SDL_Rect& into) {
+        auto natural = art_->NaturalSize(art);
+        if (!natural) return;
+        const Vec3 p = o.Position(), scale = o.WorldScale();
+        Grow(into, any, Covered(local.Screen({p.x, p.y}), {natural->x * scale.x, natural->y * scale.y}, o.Rotation(),
+                                local.ppu));
+    };
+    bool any = false;
+    for (size_t i = from; i < to; ++i) cover(*items_[i].object, items_[i].object->GetSprite()->art, any, box);
+    if (!any) return false;
+    if (inside) {
+        // Only where a mask lies can anything show.
+        bool anyMask = false;
+        SDL_Rect masked{};
+        for (SceneObject* m : masks_) {
+            const engine::SpriteMask& sm = *m->GetSpriteMask();
+            cover(*m, !sm.art.empty() ? sm.art : (m->GetSprite() ? m->GetSprite()->art : sm.art), anyMask, masked);
+        }
+        if (!anyMask || !SDL_IntersectRect(&box, &masked, &box)) return false;
+    }
+    const SDL_Rect whole{0, 0, local.viewport.w, local.viewport.h};
+    return SDL_IntersectRect(&box, &whole, &box) == SDL_TRUE;
+}
+
+void SceneRenderer::ClearBox(SDL_Texture* target, const SDL_Rect& box) {
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, &box);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer_, &box);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SceneRenderer::DrawMaskedRun(size_t from, size_t to, bool inside, const View& view, double now) {
     const SDL_Rect& vp = view.viewport;
     if (!EnsureTargets(vp.w, vp.h)) {
         if (!inside)
-            for (const Item* item : run) DrawItem(*item, view, now);
+            for (size_t i = from; i < to; ++i) DrawItem(items_[i], view, now);
         return;
     }
     ++stats_.maskedRuns;
     View local = view;
     local.offsetX = static_cast<float>(vp.x);
     local.offsetY = static_cast<float>(vp.y);
+    // Everything below happens inside the box the run covers (on the targets, which are the
+    // viewport's size): the rest of a target is neither cleared nor read nor laid over.
+    SDL_Rect box{};
+    if (!RunBox(from, to, inside, local, box)) return;
+    const SDL_Rect onScreen{box.x + vp.x, box.y + vp.y, box.w, box.h};
+    const bool gpu = GpuMasks();
 
+    if (gpu && inside) {
+        // Where any mask is first, so that the run's target is switched to once.
+        ClearBox(maskTarget_, box);
+        for (SceneObject* m : masks_) DrawMask(*m, local, SDL_BLENDMODE_BLEND);
+    }
     // The run on its own, over transparency. What blending leaves there is premultiplied.
-    SDL_SetRenderTarget(renderer_, content_);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const Item* item : run) DrawItem(*item, local, now);
+    ClearBox(content_, box);
+    for (size_t i = from; i < to; ++i) DrawItem(items_[i], local, now);
 
-    if (GpuMasks()) {
+    if (gpu) {
         if (inside) {
-            // Where any mask is, then the run's alpha (and colour, premultiplied) times that.
-            SDL_SetRenderTarget(renderer_, maskTarget_);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-            SDL_RenderClear(renderer_);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            for (SceneObject* m : masks) DrawMask(*m, local, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderTarget(renderer_, content_);
+            // The run's alpha (and colour, premultiplied) times the masks' coverage.
             SDL_SetTextureBlendMode(maskTarget_, static_cast<SDL_BlendMode>(keepMode_));
-            SDL_RenderCopy(renderer_, maskTarget_, nullptr, nullptr);
+            SDL_RenderCopy(renderer_, maskTarget_, &box, &box);
         } else {
-            for (SceneObject* m : masks) DrawMask(*m, local, cutMode_);
+            for (SceneObject* m : masks_) DrawMask(*m, local, cutMode_);
         }
         UseFrameTarget(view);
         SDL_SetTextureBlendMode(content_, static_cast<SDL_BlendMode>(premultipliedMode_));
-        SDL_RenderCopy(renderer_, content_, nullptr, &vp);
+        SDL_RenderCopy(renderer_, content_, &box, &onScreen);
         return;
     }
 
     // CPU: read the run and the masks back, mask the pixels, and lay the result over.
-    const size_t n = static_cast<size_t>(vp.w) * vp.h;
+    const size_t n = static_cast<size_t>(box.w) * box.h;
     contentPixels_.resize(n);
     maskPixels_.resize(n);
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, contentPixels_.data(), vp.w * 4);
-    SDL_SetRenderTarget(renderer_, maskTarget_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (SceneObject* m : masks) DrawMask(*m, local, SDL_BLENDMODE_BLEND);
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, maskPixels_.data(), vp.w * 4);
+    SDL_RenderReadPixels(renderer_, &box, SDL_PIXELFORMAT_ARGB8888, contentPixels_.data(), box.w * 4);
+    ClearBox(maskTarget_, box);
+    for (SceneObject* m : masks_) DrawMask(*m, local, SDL_BLENDMODE_BLEND);
+    SDL_RenderReadPixels(renderer_, &box, SDL_PIXELFORMAT_ARGB8888, maskPixels_.data(), box.w * 4);
     for (size_t i = 0; i < n; ++i) {
         const uint32_t px = contentPixels_[i];
         const uint32_t coverage = maskPixels_[i] >> 24;
@@ -559,9 +826,9 @@ void SceneRenderer::DrawMaskedRun(const std::vector<const Item*>& run, bool insi
         contentPixels_[i] = (a << 24) | (straight((px >> 16) & 255) << 16) | (straight((px >> 8) & 255) << 8) |
                             straight(px & 255);
     }
-    SDL_UpdateTexture(upload_, nullptr, contentPixels_.data(), vp.w * 4);
+    SDL_UpdateTexture(upload_, &box, contentPixels_.data(), box.w * 4);
     UseFrameTarget(view);
-    SDL_RenderCopy(renderer_, upload_, nullptr, &vp);
+    SDL_RenderCopy(renderer_, upload_, &box, &onScreen);
 }
 
 void SceneRenderer::DrawToast(const SdlToasts& toasts, const View& view) {
@@ -582,23 +849,24 @@ void SceneRenderer::DrawToast(const SdlToasts& toasts, const View& view) {
     const float radius = std::min(bh / 2, 0.3f * ppu);
     const SDL_Color box{46, 30, 22, static_cast<Uint8>(std::lround(225 * opacity))};
     // A rounded box as a fan around its centre.
-    std::vector<SDL_Vertex> rim;
+    constexpr int kSteps = 8;
+    std::array<SDL_Vertex, 4 * (kSteps + 1)> rim;
+    size_t r = 0;
     const float cx[4] = {centre.x + bw / 2 - radius, centre.x - bw / 2 + radius, centre.x - bw / 2 + radius,
                          centre.x + bw / 2 - radius};
     const float cy[4] = {centre.y - bh / 2 + radius, centre.y - bh / 2 + radius, centre.y + bh / 2 - radius,
                          centre.y + bh / 2 - radius};
-    constexpr int kSteps = 8;
     for (int corner = 0; corner < 4; ++corner)
         for (int s = 0; s <= kSteps; ++s) {
             const float a = engine::Radians(corner * 90.0f + s * 90.0f / kSteps);
-            rim.push_back({{cx[corner] + std::cos(a) * radius, cy[corner] - std::sin(a) * radius}, box, {0, 0}});
+            rim[r++] = {{cx[corner] + std::cos(a) * radius, cy[corner] - std::sin(a) * radius}, box, {0, 0}};
         }
-    std::vector<SDL_Vertex> fan;
+    std::array<SDL_Vertex, 3 * 4 * (kSteps + 1)> fan;
     const SDL_Vertex middle{centre, box, {0, 0}};
     for (size_t i = 0; i < rim.size(); ++i) {
-        fan.push_back(middle);
-        fan.push_back(rim[i]);
-        fan.push_back(rim[(i + 1) % rim.size()]);
+        fan[3 * i] = middle;
+        fan[3 * i + 1] = rim[i];
+        fan[3 * i + 2] = rim[(i + 1) % rim.size()];
     }
     SDL_RenderGeometry(renderer_, nullptr, fan.data(), static_cast<int>(fan.size()), nullptr, 0);
     const SDL_FRect dst{centre.x - tw / 2, centre.y - th / 2, tw, th};

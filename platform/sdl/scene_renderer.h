@@ -1,12 +1,17 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include <optional>
 
 #include "engine/math.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 class World;
@@ -28,7 +33,13 @@ class SdlToasts;
 // a viewport-sized target, then the enabled sprite masks cut it (visible outside) or keep
 // only what they cover (visible inside), and the run is laid over the screen. On a GPU
 // renderer this is done with custom blend modes; the software renderer has none, so there
-// the run's pixels are read back and masked on the CPU. Either way the result is exact.
+// the run's pixels are read back and masked on the CPU. Either way the result is exact, and
+// only the box the run covers is cleared, masked and laid over.
+//
+// What has not changed for a few frames at the bottom of the stack (backdrops, still
+// sprites) is drawn once into a cached layer and laid down in one copy; the cache is made
+// again only when something in it moves, changes or animates. DrawIfChanged draws nothing
+// at all when no picture of the frame differs from the last one it drew.
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, std::string assetsRoot);
@@ -39,6 +50,11 @@ public:
     // Draws what the screen shows (bars, scene, toast) into `target` (nullptr: the window),
     // which must be the size of the renderer's output. Does not present.
     void Draw(engine::World& world, const SdlToasts* toasts = nullptr, SDL_Texture* target = nullptr);
+    // Draws into the window as Draw does, unless the frame would show exactly what the last
+    // frame this drew showed: then nothing is drawn and false is returned (nothing to present).
+    bool DrawIfChanged(engine::World& world, const SdlToasts* toasts = nullptr);
+    // The next DrawIfChanged draws whatever happened (the window was uncovered or resized).
+    void Invalidate() { presentedValid_ = false; }
 
     // After SDL_RENDER_TARGETS_RESET or SDL_RENDER_DEVICE_RESET: every texture is made again.
     void RenderReset();
@@ -50,16 +66,44 @@ public:
     struct Stats {
         int drawn = 0;       // pictures, texts and particles put on screen
         int maskedRuns = 0;  // runs composited through a mask target
+        int cached = 0;      // of `drawn`, those laid down from the cached layer
+        bool cacheMade = false;  // the cached layer was drawn again this frame
     };
     const Stats& LastFrame() const { return stats_; }
 
     ArtCache& Art() { return *art_; }
     TextCache& Texts() { return *text_; }
 
+    // Frames a picture must stay the same before it joins the cached layer.
+    static constexpr int kSettleFrames = 3;
+
 private:
-    struct Item;
+    struct Item {
+        enum Kind { Sprite, Image, Text, Particles } kind;
+        int order;
+        float z;
+        size_t index;
+        engine::SceneObject* object;
+        uint64_t hash = 0;  // what the item shows, where
+    };
     struct View;
-    void Collect(engine::World& world, std::vector<Item>& items, std::vector<engine::SceneObject*>& masks) const;
+    // The art of one object's sprite, resolved once while it stays the same.
+    struct ResolvedArt {
+        std::string art;
+        int width = 0, height = 0;
+        engine::Vec2 natural;
+        const void* entry = nullptr;
+        long generation = -1;
+        long seen = 0;
+    };
+    void Prepare(engine::World& world, const SdlToasts* toasts);
+    void Render(const SdlToasts* toasts, SDL_Texture* target);
+    void Collect(engine::World& world);
+    uint64_t ItemHash(const Item& item, double now) const;
+    int StablePrefix() const;
+    bool CacheHolds(int count) const;
+    void MakeCache(int count);
+    void DrawRange(size_t from, size_t to, const View& view);
     void DrawItem(const Item& item, const View& view, double now);
     void DrawSprite(engine::SceneObject& o, const engine::Sprite& s, const View& view);
     void DrawImage(engine::SceneObject& o, const View& view);
@@ -67,13 +111,18 @@ private:
     void DrawParticles(engine::SceneObject& o, const View& view, double now);
     void DrawMask(engine::SceneObject& o, const View& view, int blendMode);
     void DrawPicture(const std::string& art, engine::Vec2 centre, engine::Vec2 size, float rotation,
-                     const engine::Color& color, bool flipX, bool flipY, const View& view, int blendMode);
-    void DrawMaskedRun(const std::vector<const Item*>& run, bool inside,
-                       const std::vector<engine::SceneObject*>& masks, const View& view, double now);
+                     const engine::Color& color, bool flipX, bool flipY, const View& view, int blendMode,
+                     const void* owner = nullptr);
+    // By `owner` (one picture of an object), art is looked up only when it changes.
+    SDL_Texture* ArtTexture(const std::string& art, int width, int height, const void* owner);
+    std::optional<engine::Vec2> NaturalSize(const std::string& art, const void* owner);
+    void DrawMaskedRun(size_t from, size_t to, bool inside, const View& view, double now);
+    bool RunBox(size_t from, size_t to, bool inside, const View& local, SDL_Rect& box);
     void DrawToast(const SdlToasts& toasts, const View& view);
     void UseFrameTarget(const View& view);
     void Prewarm(engine::World& world, const View& view);
     bool EnsureTargets(int width, int height);
+    void ClearBox(SDL_Texture* target, const SDL_Rect& box);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<ArtCache> art_;
@@ -88,6 +137,25 @@ private:
     int cutMode_ = 0, keepMode_ = 0, premultipliedMode_ = 0;
     std::vector<uint32_t> contentPixels_, maskPixels_;
     Stats stats_;
+    std::unique_ptr<View> view_;
+    double now_ = 0;
+    // This frame's pictures (kept between frames so that a frame allocates nothing).
+    std::vector<Item> items_;
+    std::vector<engine::SceneObject*> masks_;
+    std::vector<engine::SceneObject*> previousObjects_;
+    std::vector<uint64_t> previousHashes_;
+    std::vector<int> stable_, previousStable_;
+    size_t collected_ = 0;
+    uint64_t frameHash_ = 0;
+    // The cached layer: the first cacheCount_ pictures of the stack over the backdrop.
+    SDL_Texture* cache_ = nullptr;
+    int cacheW_ = 0, cacheH_ = 0;
+    std::vector<uint64_t> cacheHashes_;
+    int cacheDrawn_ = 0;
+    uint64_t presentedHash_ = 0;
+    bool presentedValid_ = false;
+    std::unordered_map<const void*, ResolvedArt> resolved_;
+    long frames_ = 0;
     std::string warmedScene_;
     float warmedScale_ = 0;
 };

@@ -58,9 +58,16 @@ void InputPump::Handle(const SDL_Event& e, engine::Input& input, SdlWindow* wind
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) result.quit = true;
             // A pointer held when the window loses the focus would stay down for good.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && held_) up(lastMove_);
+            // What the window showed may be gone; a frame with nothing new would leave it so.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                result.redraw = true;
             break;
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: result.renderReset = true; break;
+        case SDL_RENDER_DEVICE_RESET:
+            result.renderReset = true;
+            result.redraw = true;
+            break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) input.BackKey();

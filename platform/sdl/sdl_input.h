@@ -21,6 +21,7 @@ public:
     struct Result {
         bool quit = false;
         bool renderReset = false;  // the textures must be made again
+        bool redraw = false;       // the window was uncovered or resized: draw it again
     };
 
     // Takes every pending event. The camera of `input` must have this frame's viewport.

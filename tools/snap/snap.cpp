@@ -2,7 +2,8 @@
 //
 // Opens a scene in a window with the game's own platform services, plays it for that much
 // game time in frames of 1/60 s as fast as the machine allows, applying the scripted pointer
-// (see snap_script.h), and writes what the screen shows as a PNG.
+// (see snap_script.h), and writes what the screen shows as a PNG. The frames before the last
+// are stepped without being drawn, unless --frame-times asks what drawing them costs.
 //
 // Options: --size WxH (window, default 1200x800), --assets DIR (default: the source tree's),
 //          --software (CPU renderer), --sound, --frame-times (prints the real time each
@@ -114,7 +115,9 @@ int main(int argc, char** argv) {
             }
             const auto t0 = std::chrono::steady_clock::now();
             game.Step(static_cast<float>(snap::kFrame));
-            game.Present();
+            // Only the last frame is written (the capture draws it), so frames are drawn only
+            // when their cost is what is asked for.
+            if (frameTimes) game.Present();
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
         platform::ScreenCapture& capture = game.Capture();
