@@ -187,6 +187,7 @@ bool DesktopGame::PumpEvents() {
 }
 
 void DesktopGame::Step(float seconds) {
+    if (audio_) audio_->Poll();
     world_->Step(seconds);
     toasts_->Advance(world_->DeltaTime());
     // The world logged the loader's line and kept the old scene, whose loading screen
@@ -199,9 +200,10 @@ void DesktopGame::Step(float seconds) {
     world_->OpenScene(fallbackScene_);
 }
 
-bool DesktopGame::Present() {
+bool DesktopGame::Present(bool evenUnchanged) {
     if (!window_) return false;
     window_->UpdateCamera(world_->GetInput().GetCamera());
+    if (evenUnchanged) scene_->Invalidate();
     if (!scene_->DrawIfChanged(*world_, toasts_.get())) return false;
     SDL_RenderPresent(window_->Renderer());
     return true;

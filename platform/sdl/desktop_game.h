@@ -80,7 +80,8 @@ public:
     void Step(float seconds);
     // Draws the frame and shows it; nothing when headless. A frame that would show the same
     // picture as the last one is neither drawn nor shown: false then (and when headless).
-    bool Present();
+    // `evenUnchanged`: drawn and shown all the same (measuring what drawing costs).
+    bool Present(bool evenUnchanged = false);
 
     // The app's data folder as SDL gives it for this game.
     static std::string DefaultDataFolder();

@@ -15,6 +15,13 @@ namespace platform::sdl {
 namespace fs = std::filesystem;
 
 SdlAudio::SdlAudio(std::string assetsRoot) : root_(std::move(assetsRoot)) {
+    opener_ = std::thread([this] {
+        Open();
+        opened_ = true;
+    });
+}
+
+void SdlAudio::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Log::Info(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
         return;
@@ -30,7 +37,23 @@ SdlAudio::SdlAudio(std::string assetsRoot) : root_(std::move(assetsRoot)) {
     owners_.assign(static_cast<size_t>(Mix_AllocateChannels(16)), 0);
 }
 
+bool SdlAudio::Settle(bool wait) const {
+    if (settled_) return true;
+    if (!wait && !opened_) return false;
+    opener_.join();
+    settled_ = true;
+    auto* self = const_cast<SdlAudio*>(this);
+    std::map<unsigned long, Waiting> waiting;
+    waiting.swap(waiting_);
+    if (open_) {
+        for (const auto& [source, w] : waiting) self->Play(source, w.clip, w.loop, w.volume);
+        if (paused_) self->SetPaused(true);
+    }
+    return true;
+}
+
 SdlAudio::~SdlAudio() {
+    Settle(true);
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [id, chunk] : clips_) Mix_FreeChunk(chunk);
@@ -82,6 +105,10 @@ int SdlAudio::ChannelFor(unsigned long source) {
 }
 
 void SdlAudio::Play(unsigned long source, const std::string& clip, bool loop, float volume) {
+    if (!Settle(false)) {
+        waiting_[source] = {clip, loop, volume};
+        return;
+    }
     if (!open_) return;
     Mix_Chunk* chunk = Clip(clip);
     if (!chunk) return;
@@ -96,12 +123,17 @@ void SdlAudio::Play(unsigned long source, const std::string& clip, bool loop, fl
 }
 
 void SdlAudio::Stop(unsigned long source) {
+    if (!Settle(false)) {
+        waiting_.erase(source);
+        return;
+    }
     if (!open_) return;
     auto found = channels_.find(source);
     if (found != channels_.end()) Mix_HaltChannel(found->second);
 }
 
 bool SdlAudio::IsPlaying(unsigned long source) const {
+    if (!Settle(false)) return waiting_.count(source) != 0;
     if (!open_) return false;
     auto found = channels_.find(source);
     return found != channels_.end() && Mix_Playing(found->second) != 0;
@@ -109,7 +141,7 @@ bool SdlAudio::IsPlaying(unsigned long source) const {
 
 void SdlAudio::SetPaused(bool paused) {
     paused_ = paused;
-    if (!open_) return;
+    if (!Settle(false) || !open_) return;
     if (paused) {
         Mix_Pause(-1);
         Mix_PauseMusic();
@@ -120,6 +152,7 @@ void SdlAudio::SetPaused(bool paused) {
 }
 
 int SdlAudio::ChannelOf(unsigned long source) const {
+    Settle(true);
     auto found = channels_.find(source);
     return found == channels_.end() ? -1 : found->second;
 }
@@ -131,7 +164,7 @@ const Mix_Chunk* SdlAudio::ClipOn(unsigned long source) const {
 }
 
 int SdlAudio::ChannelsInUse() const {
-    if (!open_) return 0;
+    if (!Settle(true) || !open_) return 0;
     return Mix_Playing(-1);
 }
 

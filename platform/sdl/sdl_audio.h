@@ -1,7 +1,9 @@
 #pragma once
+#include <atomic>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio_output.h"
@@ -18,6 +20,10 @@ namespace platform::sdl {
 // sources come), so a new clip on a source cuts the one before and nothing else. Clips come
 // from assets/sound/<id>.ogg (or .wav), loaded once. Without a sound device the game plays
 // silently and says so once in the log.
+//
+// The device is opened on a thread of its own, so that the first frame does not wait for it
+// (finding out that there is none can take a tenth of a second). Sounds asked for meanwhile
+// start once it is open.
 class SdlAudio : public engine::AudioOutput {
 public:
     explicit SdlAudio(std::string assetsRoot);
@@ -32,19 +38,36 @@ public:
     // The global pause: every channel and the music stop where they are and go on later.
     void SetPaused(bool paused);
     bool Paused() const { return paused_; }
+    // Once a frame: starts what waited for the device, once it is open.
+    void Poll() { Settle(false); }
 
-
-    bool HasDevice() const { return open_; }
+    // Waits for the device to be opened (or found missing).
+    bool HasDevice() const {
+        Settle(true);
+        return open_;
+    }
     // For tests: the channel a source plays on (-1 when none) and what it plays.
     int ChannelOf(unsigned long source) const;
     const Mix_Chunk* ClipOn(unsigned long source) const;
     int ChannelsInUse() const;
 
 private:
+    struct Waiting {
+        std::string clip;
+        bool loop = false;
+        float volume = 1;
+    };
+    void Open();
+    // True once the opening is over (waiting for it when `wait`).
+    bool Settle(bool wait) const;
     Mix_Chunk* Clip(const std::string& id);
     int ChannelFor(unsigned long source);
 
     std::string root_;
+    mutable std::thread opener_;
+    std::atomic<bool> opened_{false};
+    mutable bool settled_ = false;
+    mutable std::map<unsigned long, Waiting> waiting_;  // asked for before the device was open
     bool open_ = false;
     bool paused_ = false;
     std::map<std::string, Mix_Chunk*> clips_;

@@ -83,20 +83,24 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
 
 TextCache::~TextCache() {
     Reset();
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [size, open] : fonts_)
+        if (open.font) TTF_CloseFont(open.font);
     fonts_.clear();
     if (TTF_WasInit()) TTF_Quit();
 }
 
 TTF_Font* TextCache::Font(int pixelHeight) {
     auto found = fonts_.find(pixelHeight);
-    if (found != fonts_.end()) return found->second;
+    if (found != fonts_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second.font;
+    }
     TTF_Font* font = TTF_OpenFont(fontFile_.c_str(), pixelHeight);
     if (!font && !warned_) {
         warned_ = true;
         engine::Log::Error("text: cannot open " + fontFile_ + ": " + TTF_GetError());
     }
-    fonts_[pixelHeight] = font;
+    fonts_[pixelHeight] = {font, frame_};
     return font;
 }
 
@@ -155,6 +159,14 @@ void TextCache::EndFrame() {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
             it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            if (it->second.font) TTF_CloseFont(it->second.font);
+            it = fonts_.erase(it);
         } else {
             ++it;
         }

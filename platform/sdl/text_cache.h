@@ -38,8 +38,11 @@ public:
     bool HasFont() const { return !fontFile_.empty(); }
     const std::string& FontFile() const { return fontFile_; }
 
+    // Once per drawn frame: lets go of texts, and of the fonts of sizes, not used lately (a
+    // growing or shrinking text opens a font at each pixel size it passes through).
     void EndFrame();
     void Reset();
+    size_t OpenFonts() const { return fonts_.size(); }
 
 private:
     TTF_Font* Font(int pixelHeight);
@@ -51,7 +54,11 @@ private:
     std::string fontFile_;
     bool warned_ = false;
     long frame_ = 0;
-    std::map<int, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        long lastUsed = 0;
+    };
+    std::map<int, OpenFont> fonts_;
     std::map<std::tuple<std::string, int, int, int>, Entry> texts_;
 };
 

@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
             game.Step(static_cast<float>(snap::kFrame));
             // Only the last frame is written (the capture draws it), so frames are drawn only
             // when their cost is what is asked for.
-            if (frameTimes) game.Present();
+            if (frameTimes) game.Present(true);
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
         platform::ScreenCapture& capture = game.Capture();
@@ -138,6 +138,9 @@ int main(int argc, char** argv) {
             for (double t : times) sum += t;
             // The first frame rasterises every picture of the scene; the rest only draw.
             const double worstLater = times.size() > 1 ? *std::max_element(times.begin() + 1, times.end()) : times[0];
+            const auto& last = game.Renderer()->LastFrame();
+            std::printf("last frame: %d pictures, %d of them from the cached layer, %d masked runs\n", last.drawn,
+                        last.cached, last.maskedRuns);
             std::printf("frame times: %zu frames, median %.2f ms, p99 %.2f ms, worst %.2f ms (first frame %.2f ms, worst after it "
                         "%.2f ms), mean %.2f ms, renderer %s (%s), %dx%d\n",
                         times.size(), median, p99, sorted.back(), times[0], worstLater, sum / times.size(),
