@@ -16,6 +16,7 @@
 #include "engine/picture_header.h"
 #include "platform/files.h"
 #include "platform/services.h"
+#include "platform/sdl/svg_rasteriser.h"
 
 namespace platform::sdl {
 namespace fs = std::filesystem;
@@ -81,7 +82,8 @@ std::optional<engine::Vec2> SvgNaturalSize(const std::string& svgText) {
     return engine::Vec2{*wl / 100.0f, *hl / 100.0f};
 }
 
-ArtCache::ArtCache(SDL_Renderer* renderer, std::string assetsRoot) : renderer_(renderer), root_(std::move(assetsRoot)) {
+ArtCache::ArtCache(SDL_Renderer* renderer, std::string assetsRoot)
+    : renderer_(renderer), root_(std::move(assetsRoot)), rasteriser_(std::make_unique<SvgRasteriser>()) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0)
         maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
@@ -128,6 +130,7 @@ const ArtCache::Source& ArtCache::Load(const std::string& art) {
         std::stringstream text;
         text << in.rdbuf();
         s.bytes = text.str();
+        s.svgText = std::make_shared<const std::string>(s.bytes);
         s.svg = true;
         if (auto size = SvgNaturalSize(s.bytes)) {
             s.size = *size;
@@ -237,30 +240,91 @@ SDL_Texture* ArtCache::Texture(const std::string& art, int width, int height, co
         LoadDataPicture(art, s.bytes, again);
         surface = again.decoded;
     } else if (s.svg) {
-        SDL_RWops* rw = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
-        surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-        if (rw) SDL_RWclose(rw);
+        // Finished or begun on the rasteriser's thread, or made here.
+        const std::optional<SDL_Surface*> prepared = rasteriser_->Take(key);
+        surface = prepared ? *prepared : SvgRasteriser::Rasterise(s.bytes, width, height);
     } else {
         surface = IMG_Load(s.bytes.empty() ? (fs::path(root_) / "art" / (art + ".png")).string().c_str() : s.bytes.c_str());
     }
-    Entry entry;
-    entry.lastUsed = frame_;
-    entry.scene = scene_;
-    if (surface) {
-        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        SDL_FreeSurface(surface);
-    }
+    Entry entry = MakeEntry(surface);
     if (!entry.texture) {
         Complain(art, std::string("cannot be drawn: ") + SDL_GetError());
         if (!s.svg) textures_[key] = entry;  // not decoded again every frame
         return nullptr;
     }
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    entry.lastUsed = frame_;
-    entry.scene = scene_;
     Entry& kept = textures_[key] = entry;
     if (entryOut) *entryOut = &kept;
     return entry.texture;
+}
+
+ArtCache::Entry ArtCache::MakeEntry(SDL_Surface* surface) {
+    Entry entry;
+    entry.lastUsed = frame_;
+    entry.scene = scene_;
+    if (!surface) return entry;
+    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    // Opaque when no pixel has any transparency (a backdrop): what lies under it is hidden.
+    const SDL_PixelFormat* f = surface->format;
+    if (f->Amask == 0) {
+        entry.opaque = true;
+    } else if (f->BytesPerPixel == 4 && SDL_LockSurface(surface) == 0) {
+        entry.opaque = true;
+        for (int y = 0; y < surface->h && entry.opaque; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                                static_cast<size_t>(y) * surface->pitch);
+            for (int x = 0; x < surface->w; ++x)
+                if ((row[x] & f->Amask) != f->Amask) {
+                    entry.opaque = false;
+                    break;
+                }
+        }
+        SDL_UnlockSurface(surface);
+    }
+    SDL_FreeSurface(surface);
+    return entry;
+}
+
+bool ArtCache::Opaque(const void* entry) { return entry && static_cast<const Entry*>(entry)->opaque; }
+
+void ArtCache::NewScene() {
+    ++scene_;
+    // What was waiting for the last scene is not wanted any more.
+    rasteriser_->Clear();
+}
+
+void ArtCache::Prepare(const std::string& art, int width, int height) {
+    const Source& s = Load(art);
+    if (!s.ok || !s.svg) return;
+    width = std::clamp(width, 1, maxTexture_);
+    height = std::clamp(height, 1, maxTexture_);
+    auto key = std::make_tuple(art, width, height);
+    if (auto found = textures_.find(key); found != textures_.end()) {
+        found->second.lastUsed = frame_;
+        found->second.scene = scene_;
+        return;
+    }
+    rasteriser_->Queue(key, s.svgText);
+}
+
+void ArtCache::UploadFinished(double budgetMs) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double limit = budgetMs / 1000.0 * static_cast<double>(SDL_GetPerformanceFrequency());
+    SvgRasteriser::Key key;
+    SDL_Surface* surface = nullptr;
+    while (static_cast<double>(SDL_GetPerformanceCounter() - start) < limit && rasteriser_->TakeFinished(key, surface)) {
+        if (textures_.count(key) || !surface) {
+            if (surface) SDL_FreeSurface(surface);
+            continue;
+        }
+        Entry entry = MakeEntry(surface);
+        if (entry.texture) textures_[key] = entry;
+    }
+}
+
+void ArtCache::FinishPrepared() {
+    while (!rasteriser_->Idle()) SDL_Delay(1);
+    UploadFinished(1e9);
 }
 
 void ArtCache::EndFrame() {
@@ -277,6 +341,7 @@ void ArtCache::EndFrame() {
 }
 
 void ArtCache::Reset() {
+    rasteriser_->Clear();
     for (auto& [key, entry] : textures_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     textures_.clear();

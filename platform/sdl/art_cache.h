@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,6 +15,8 @@ struct SDL_Surface;
 struct SDL_Texture;
 
 namespace platform::sdl {
+
+class SvgRasteriser;
 
 // The natural size of an SVG picture in world units: its view box (or, without one, its
 // width and height) over 100. nullopt when the text has no usable size.
@@ -40,11 +43,21 @@ public:
     SDL_Texture* Texture(const std::string& art, int width, int height, const void** entry);
     SDL_Texture* Again(const void* entry);
     long Generation() const { return generation_; }
+    // Whether the texture of that entry covers every pixel it is drawn over.
+    static bool Opaque(const void* entry);
+
+    // Has an SVG picture rasterised at that size on the rasteriser's thread; its texture is
+    // made by a later UploadFinished, or by Texture when it is wanted first.
+    void Prepare(const std::string& art, int width, int height);
+    // Makes textures of what the rasteriser finished, for about `budgetMs` of this thread.
+    void UploadFinished(double budgetMs);
+    // Waits until everything prepared is rasterised (tests, tools).
+    void FinishPrepared();
 
     // Once per drawn frame: forgets textures that were not used lately, except those made
     // since the last NewScene (a scene's pictures stay while it is open).
     void EndFrame();
-    void NewScene() { ++scene_; }
+    void NewScene();
     // Drops every texture (after the renderer lost them).
     void Reset();
     size_t TextureCount() const { return textures_.size(); }
@@ -60,6 +73,7 @@ private:
         bool ok = false;
         bool svg = false;
         std::string bytes;  // the SVG text
+        std::shared_ptr<const std::string> svgText;  // the same, for the rasteriser
         engine::Vec2 size;
         bool dataFile = false;           // bytes is then the file's path
         SDL_Surface* decoded = nullptr;  // a data-folder picture, until its texture is made
@@ -75,7 +89,9 @@ private:
         SDL_Texture* texture = nullptr;
         long lastUsed = 0;
         long scene = 0;
+        bool opaque = false;
     };
+    Entry MakeEntry(SDL_Surface* surface);
     const Source& Load(const std::string& art);
     void LoadDataPicture(const std::string& art, const std::filesystem::path& path, Source& s);
     void Complain(const std::string& art, const std::string& why);
@@ -91,6 +107,7 @@ private:
     std::set<std::string> complained_;
     std::map<std::string, FileState> files_;
     size_t decodes_ = 0;
+    std::unique_ptr<SvgRasteriser> rasteriser_;
 };
 
 }  // namespace platform::sdl

@@ -25,6 +25,8 @@ using engine::Vec3;
 namespace {
 const SDL_Color kLetterbox{46, 30, 22, 255};
 const SDL_Color kBackdrop{0xFF, 0xF4, 0xE3, 255};
+// How long a frame may spend making textures of pictures rasterised ahead.
+constexpr double kUploadBudgetMs = 3.0;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -238,6 +240,7 @@ void SceneRenderer::Prepare(engine::World& world, const SdlToasts* toasts) {
     }
 
     Collect(world);
+    DropHidden();
     now_ = world.Time();
     // How long each place of the stack has shown the same picture.
     stable_.resize(items_.size());
@@ -275,6 +278,7 @@ void SceneRenderer::Prepare(engine::World& world, const SdlToasts* toasts) {
 bool SceneRenderer::DrawIfChanged(engine::World& world, const SdlToasts* toasts) {
     Prepare(world, toasts);
     if (presentedValid_ && frameHash_ == presentedHash_) {
+        art_->UploadFinished(kUploadBudgetMs);
         art_->EndFrame();
         text_->EndFrame();
         return false;
@@ -376,6 +380,7 @@ void SceneRenderer::Render(const SdlToasts* toasts, SDL_Texture* target) {
     DrawRange(first, items_.size(), view);
     if (toasts) DrawToast(*toasts, view);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    art_->UploadFinished(kUploadBudgetMs);
     art_->EndFrame();
     text_->EndFrame();
     // Objects not drawn for a while let go of their resolved art.
@@ -410,12 +415,14 @@ void SceneRenderer::DrawRange(size_t from, size_t to, const View& view) {
 }
 
 void SceneRenderer::Prewarm(engine::World& world, const View& view) {
+    // Rasterised on the art cache's thread while the scene begins (under its loading screen);
+    // what this frame shows is made at once when it is drawn.
     auto warm = [&](const std::string& art, float scaleX, float scaleY) {
         if (art.empty()) return;
         auto natural = art_->NaturalSize(art);
         if (!natural) return;
         const float grow = RasterFactor(std::max(std::fabs(scaleX), std::fabs(scaleY)));
-        art_->Texture(art, static_cast<int>(std::ceil(natural->x * view.ppu * grow)),
+        art_->Prepare(art, static_cast<int>(std::ceil(natural->x * view.ppu * grow)),
                       static_cast<int>(std::ceil(natural->y * view.ppu * grow)));
     };
     world.ForEachObject([&](SceneObject& o) {
@@ -424,10 +431,66 @@ void SceneRenderer::Prewarm(engine::World& world, const View& view) {
         if (auto* m = o.GetSpriteMask()) warm(m->art, scale.x, scale.y);
         if (auto* i = o.GetUiImage(); i && !i->art.empty()) {
             const float grow = RasterFactor(std::max(std::fabs(scale.x), std::fabs(scale.y)));
-            art_->Texture(i->art, static_cast<int>(std::ceil(std::fabs(i->size.x) * view.ppu * grow)),
+            art_->Prepare(i->art, static_cast<int>(std::ceil(std::fabs(i->size.x) * view.ppu * grow)),
                           static_cast<int>(std::ceil(std::fabs(i->size.y) * view.ppu * grow)));
         }
     });
+}
+
+bool SceneRenderer::HidesView(const Item& item) {
+    SceneObject& o = *item.object;
+    if (std::fmod(o.Rotation(), 360.0f) != 0) return false;
+    for (const SceneObject* p = o.Parent(); p; p = p->Parent())
+        if (p->GetScrollView()) return false;  // clipped to the view's box
+    const View& view = *view_;
+    const Vec3 p = o.Position(), scale = o.WorldScale();
+    const std::string* art = nullptr;
+    const void* slot = nullptr;
+    Vec2 size;
+    int width = 0, height = 0;
+    if (item.kind == Item::Image) {
+        const engine::UiImage& img = *o.GetUiImage();
+        if (img.art.empty() || img.fillAmount < 1 || img.color.a < 1) return false;
+        art = &img.art;
+        slot = ArtSlot(o, 1);
+        size = {img.size.x * scale.x, img.size.y * scale.y};
+        if (!NaturalSize(img.art, slot)) return false;
+        const float grow = RasterFactor(std::max(std::fabs(scale.x), std::fabs(scale.y)));
+        width = static_cast<int>(std::ceil(std::fabs(img.size.x) * view.ppu * grow));
+        height = static_cast<int>(std::ceil(std::fabs(img.size.y) * view.ppu * grow));
+    } else if (item.kind == Item::Sprite) {
+        const engine::Sprite& s = *o.GetSprite();
+        if (s.mask != engine::MaskInteraction::None || s.color.a < 1) return false;
+        art = &s.art;
+        slot = ArtSlot(o, 0);
+        const auto natural = NaturalSize(s.art, slot);
+        if (!natural) return false;
+        size = {natural->x * scale.x, natural->y * scale.y};
+        const float grow = RasterFactor(std::max(std::fabs(size.x) / natural->x, std::fabs(size.y) / natural->y));
+        width = static_cast<int>(std::ceil(natural->x * view.ppu * grow));
+        height = static_cast<int>(std::ceil(natural->y * view.ppu * grow));
+    } else {
+        return false;
+    }
+    const SDL_FPoint at = view.Screen({p.x, p.y});
+    const float hw = std::fabs(size.x) * view.ppu / 2, hh = std::fabs(size.y) * view.ppu / 2;
+    const SDL_Rect& vp = view.viewport;
+    constexpr float kSlack = 0.25f;  // of a pixel: the edge pixels' centres are still covered
+    if (at.x - hw > vp.x + kSlack || at.x + hw < vp.x + vp.w - kSlack || at.y - hh > vp.y + kSlack ||
+        at.y + hh < vp.y + vp.h - kSlack)
+        return false;
+    if (!ArtTexture(*art, width, height, slot)) return false;
+    return ArtCache::Opaque(resolved_[slot].entry);
+}
+
+void SceneRenderer::DropHidden() {
+    // Under the topmost opaque picture that fills the view (a loading screen, a backdrop),
+    // nothing shows: it is neither drawn nor rasterised.
+    for (size_t i = items_.size(); i-- > 1;)
+        if (HidesView(items_[i])) {
+            items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
 }
 
 void SceneRenderer::DrawItem(const Item& item, const View& view, double now) {

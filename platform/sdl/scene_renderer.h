@@ -99,6 +99,8 @@ private:
     void Prepare(engine::World& world, const SdlToasts* toasts);
     void Render(const SdlToasts* toasts, SDL_Texture* target);
     void Collect(engine::World& world);
+    void DropHidden();
+    bool HidesView(const Item& item);
     uint64_t ItemHash(const Item& item, double now) const;
     int StablePrefix() const;
     bool CacheHolds(int count) const;

@@ -1,0 +1,95 @@
+#include "platform/sdl/svg_rasteriser.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+
+namespace platform::sdl {
+
+SvgRasteriser::SvgRasteriser() : thread_([this] { Run(); }) {}
+
+SvgRasteriser::~SvgRasteriser() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+    Clear();
+}
+
+SDL_Surface* SvgRasteriser::Rasterise(const std::string& svg, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    return surface;
+}
+
+void SvgRasteriser::Queue(const Key& key, std::shared_ptr<const std::string> svg) {
+    {
+        std::lock_guard lock(mutex_);
+        if (done_.count(key) || (busy_ && current_ == key)) return;
+        if (std::any_of(queue_.begin(), queue_.end(), [&](const auto& job) { return job.first == key; })) return;
+        queue_.emplace_back(key, std::move(svg));
+    }
+    wake_.notify_one();
+}
+
+std::optional<SDL_Surface*> SvgRasteriser::Take(const Key& key) {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [&] { return !(busy_ && current_ == key); });
+    if (auto found = done_.find(key); found != done_.end()) {
+        SDL_Surface* surface = found->second;
+        done_.erase(found);
+        return surface;
+    }
+    auto job = std::find_if(queue_.begin(), queue_.end(), [&](const auto& j) { return j.first == key; });
+    if (job != queue_.end()) queue_.erase(job);
+    return std::nullopt;
+}
+
+bool SvgRasteriser::TakeFinished(Key& key, SDL_Surface*& surface) {
+    std::lock_guard lock(mutex_);
+    if (done_.empty()) return false;
+    auto first = done_.begin();
+    key = first->first;
+    surface = first->second;
+    done_.erase(first);
+    return true;
+}
+
+void SvgRasteriser::Clear() {
+    std::unique_lock lock(mutex_);
+    queue_.clear();
+    finished_.wait(lock, [&] { return !busy_; });
+    for (auto& [key, surface] : done_)
+        if (surface) SDL_FreeSurface(surface);
+    done_.clear();
+}
+
+bool SvgRasteriser::Idle() {
+    std::lock_guard lock(mutex_);
+    return queue_.empty() && !busy_;
+}
+
+void SvgRasteriser::Run() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        auto [key, svg] = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+        current_ = key;
+        lock.unlock();
+        SDL_Surface* surface = Rasterise(*svg, std::get<1>(key), std::get<2>(key));
+        lock.lock();
+        done_[key] = surface;
+        busy_ = false;
+        finished_.notify_all();
+    }
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,55 @@
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <tuple>
+
+struct SDL_Surface;
+
+namespace platform::sdl {
+
+// Rasterises SVG pictures on a thread of its own, so that a scene's pictures are ready before
+// they are shown (textures are made from the results on the drawing thread).
+class SvgRasteriser {
+public:
+    using Key = std::tuple<std::string, int, int>;  // art, width, height
+
+    SvgRasteriser();
+    ~SvgRasteriser();
+    SvgRasteriser(const SvgRasteriser&) = delete;
+    SvgRasteriser& operator=(const SvgRasteriser&) = delete;
+
+    // Queues a picture (nothing when it is queued or done already).
+    void Queue(const Key& key, std::shared_ptr<const std::string> svg);
+    // The picture when it is done or being made (waiting for it then); nullopt when it was not
+    // queued, or not yet begun (it is taken off the queue: the caller makes it). The surface
+    // is the caller's; nullptr when it would not rasterise.
+    std::optional<SDL_Surface*> Take(const Key& key);
+    // Any one finished picture, without waiting; false when none is finished.
+    bool TakeFinished(Key& key, SDL_Surface*& surface);
+    // Drops what is queued and frees what is finished and not taken.
+    void Clear();
+    bool Idle();
+
+    // The rasterising itself (nullptr when the text does not rasterise).
+    static SDL_Surface* Rasterise(const std::string& svg, int width, int height);
+
+private:
+    void Run();
+
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::deque<std::pair<Key, std::shared_ptr<const std::string>>> queue_;
+    std::map<Key, SDL_Surface*> done_;
+    bool busy_ = false;
+    Key current_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+}  // namespace platform::sdl
