@@ -232,6 +232,7 @@ SDL_Texture* ArtCache::Texture(const std::string& art, int width, int height, co
         return found->second.texture;
     }
     SDL_Surface* surface = nullptr;
+    bool standIn = false;
     if (s.decoded) {
         surface = s.decoded;  // decoded once when it was loaded
         s.decoded = nullptr;
@@ -240,13 +241,25 @@ SDL_Texture* ArtCache::Texture(const std::string& art, int width, int height, co
         LoadDataPicture(art, s.bytes, again);
         surface = again.decoded;
     } else if (s.svg) {
-        // Finished or begun on the rasteriser's thread, or made here.
-        const std::optional<SDL_Surface*> prepared = rasteriser_->Take(key);
-        surface = prepared ? *prepared : SvgRasteriser::Rasterise(s.bytes, width, height);
+        constexpr int kStandInPixels = 512 * 512;
+        const bool big = standIns_ && width * height > kStandInPixels;
+        const std::optional<SDL_Surface*> finished = big ? rasteriser_->TakeIfFinished(key) : std::nullopt;
+        if (finished) {
+            surface = *finished;
+        } else if (big) {
+            rasteriser_->Queue(key, s.svgText);
+            standIn = true;
+            surface = SvgRasteriser::Rasterise(s.bytes, std::max(1, width / 2), std::max(1, height / 2));
+        } else {
+            // Finished or begun on the rasteriser's threads, or made here.
+            const std::optional<SDL_Surface*> prepared = rasteriser_->Take(key);
+            surface = prepared ? *prepared : SvgRasteriser::Rasterise(s.bytes, width, height);
+        }
     } else {
         surface = IMG_Load(s.bytes.empty() ? (fs::path(root_) / "art" / (art + ".png")).string().c_str() : s.bytes.c_str());
     }
     Entry entry = MakeEntry(surface);
+    entry.standIn = standIn;
     if (!entry.texture) {
         Complain(art, std::string("cannot be drawn: ") + SDL_GetError());
         if (!s.svg) textures_[key] = entry;  // not decoded again every frame
@@ -313,12 +326,22 @@ void ArtCache::UploadFinished(double budgetMs) {
     SvgRasteriser::Key key;
     SDL_Surface* surface = nullptr;
     while (static_cast<double>(SDL_GetPerformanceCounter() - start) < limit && rasteriser_->TakeFinished(key, surface)) {
-        if (textures_.count(key) || !surface) {
+        auto held = textures_.find(key);
+        if ((held != textures_.end() && !held->second.standIn) || !surface) {
             if (surface) SDL_FreeSurface(surface);
             continue;
         }
         Entry entry = MakeEntry(surface);
-        if (entry.texture) textures_[key] = entry;
+        if (!entry.texture) continue;
+        if (held != textures_.end()) {
+            // The whole picture in place of its stand-in: what was drawn with it is redrawn.
+            SDL_DestroyTexture(held->second.texture);
+            entry.lastUsed = held->second.lastUsed;
+            held->second = entry;
+            ++generation_;
+        } else {
+            textures_[key] = entry;
+        }
     }
 }
 

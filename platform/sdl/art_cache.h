@@ -53,6 +53,11 @@ public:
     void UploadFinished(double budgetMs);
     // Waits until everything prepared is rasterised (tests, tools).
     void FinishPrepared();
+    // While on, a large SVG picture not yet rasterised is first drawn from a quick picture of
+    // half its size, and the whole one is made on the rasteriser's threads to replace it (the
+    // game's very first frame, so that it is not kept waiting by a big backdrop). A
+    // replacement changes Generation().
+    void SetStandIns(bool on) { standIns_ = on; }
 
     // Once per drawn frame: forgets textures that were not used lately, except those made
     // since the last NewScene (a scene's pictures stay while it is open).
@@ -90,6 +95,7 @@ private:
         long lastUsed = 0;
         long scene = 0;
         bool opaque = false;
+        bool standIn = false;  // a quick half-size picture until the whole one is made
     };
     Entry MakeEntry(SDL_Surface* surface);
     const Source& Load(const std::string& art);
@@ -108,6 +114,7 @@ private:
     std::map<std::string, FileState> files_;
     size_t decodes_ = 0;
     std::unique_ptr<SvgRasteriser> rasteriser_;
+    bool standIns_ = false;
 };
 
 }  // namespace platform::sdl

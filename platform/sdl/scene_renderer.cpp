@@ -239,6 +239,8 @@ void SceneRenderer::Prepare(engine::World& world, const SdlToasts* toasts) {
         warmedScale_ = view.ppu;
     }
 
+    // The game's first frame does not wait for big pictures: they come a few frames later.
+    art_->SetStandIns(frames_ == 1);
     Collect(world);
     DropHidden();
     now_ = world.Time();
@@ -247,7 +249,7 @@ void SceneRenderer::Prepare(engine::World& world, const SdlToasts* toasts) {
     StateHash frame;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    frame.Add(w).Add(h).Add(view.viewport.x).Add(view.viewport.y).Add(view.viewport.w).Add(view.viewport.h);
+    frame.Add(static_cast<uint64_t>(art_->Generation())).Add(w).Add(h).Add(view.viewport.x).Add(view.viewport.y).Add(view.viewport.w).Add(view.viewport.h);
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& item = items_[i];
         item.hash = ItemHash(item, now_);
@@ -311,6 +313,7 @@ int SceneRenderer::StablePrefix() const {
 bool SceneRenderer::CacheHolds(int count) const {
     const SDL_Rect& vp = view_->viewport;
     if (!cache_ || cacheW_ != vp.w || cacheH_ != vp.h || cacheHashes_.empty()) return false;
+    if (cacheGeneration_ != art_->Generation()) return false;  // a picture it holds was replaced
     if (cacheHashes_.size() > static_cast<size_t>(count)) return false;
     for (size_t i = 0; i < cacheHashes_.size(); ++i)
         if (cacheHashes_[i] != items_[i].hash) return false;
@@ -346,6 +349,7 @@ void SceneRenderer::MakeCache(int count) {
     frameTarget_ = frame;
     cacheHashes_.resize(count);
     for (int i = 0; i < count; ++i) cacheHashes_[i] = items_[i].hash;
+    cacheGeneration_ = art_->Generation();
     stats_.cacheMade = true;
 }
 

@@ -154,6 +154,7 @@ private:
     int cacheW_ = 0, cacheH_ = 0;
     std::vector<uint64_t> cacheHashes_;
     int cacheDrawn_ = 0;
+    long cacheGeneration_ = -1;
     uint64_t presentedHash_ = 0;
     bool presentedValid_ = false;
     std::unordered_map<const void*, ResolvedArt> resolved_;

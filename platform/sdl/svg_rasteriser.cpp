@@ -7,7 +7,12 @@
 
 namespace platform::sdl {
 
-SvgRasteriser::SvgRasteriser() : thread_([this] { Run(); }) {}
+SvgRasteriser::SvgRasteriser() {
+    // The drawing thread rasterises too, when it wants a picture not yet begun.
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
+    for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { Run(); });
+}
 
 SvgRasteriser::~SvgRasteriser() {
     {
@@ -15,7 +20,7 @@ SvgRasteriser::~SvgRasteriser() {
         stop_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    for (std::thread& t : threads_) t.join();
     Clear();
 }
 
@@ -30,7 +35,7 @@ SDL_Surface* SvgRasteriser::Rasterise(const std::string& svg, int width, int hei
 void SvgRasteriser::Queue(const Key& key, std::shared_ptr<const std::string> svg) {
     {
         std::lock_guard lock(mutex_);
-        if (done_.count(key) || (busy_ && current_ == key)) return;
+        if (done_.count(key) || busy_.count(key)) return;
         if (std::any_of(queue_.begin(), queue_.end(), [&](const auto& job) { return job.first == key; })) return;
         queue_.emplace_back(key, std::move(svg));
     }
@@ -39,7 +44,7 @@ void SvgRasteriser::Queue(const Key& key, std::shared_ptr<const std::string> svg
 
 std::optional<SDL_Surface*> SvgRasteriser::Take(const Key& key) {
     std::unique_lock lock(mutex_);
-    finished_.wait(lock, [&] { return !(busy_ && current_ == key); });
+    finished_.wait(lock, [&] { return busy_.count(key) == 0; });
     if (auto found = done_.find(key); found != done_.end()) {
         SDL_Surface* surface = found->second;
         done_.erase(found);
@@ -48,6 +53,15 @@ std::optional<SDL_Surface*> SvgRasteriser::Take(const Key& key) {
     auto job = std::find_if(queue_.begin(), queue_.end(), [&](const auto& j) { return j.first == key; });
     if (job != queue_.end()) queue_.erase(job);
     return std::nullopt;
+}
+
+std::optional<SDL_Surface*> SvgRasteriser::TakeIfFinished(const Key& key) {
+    std::lock_guard lock(mutex_);
+    auto found = done_.find(key);
+    if (found == done_.end()) return std::nullopt;
+    SDL_Surface* surface = found->second;
+    done_.erase(found);
+    return surface;
 }
 
 bool SvgRasteriser::TakeFinished(Key& key, SDL_Surface*& surface) {
@@ -63,7 +77,7 @@ bool SvgRasteriser::TakeFinished(Key& key, SDL_Surface*& surface) {
 void SvgRasteriser::Clear() {
     std::unique_lock lock(mutex_);
     queue_.clear();
-    finished_.wait(lock, [&] { return !busy_; });
+    finished_.wait(lock, [&] { return busy_.empty(); });
     for (auto& [key, surface] : done_)
         if (surface) SDL_FreeSurface(surface);
     done_.clear();
@@ -71,7 +85,7 @@ void SvgRasteriser::Clear() {
 
 bool SvgRasteriser::Idle() {
     std::lock_guard lock(mutex_);
-    return queue_.empty() && !busy_;
+    return queue_.empty() && busy_.empty();
 }
 
 void SvgRasteriser::Run() {
@@ -81,13 +95,12 @@ void SvgRasteriser::Run() {
         if (stop_) return;
         auto [key, svg] = std::move(queue_.front());
         queue_.pop_front();
-        busy_ = true;
-        current_ = key;
+        busy_.insert(key);
         lock.unlock();
         SDL_Surface* surface = Rasterise(*svg, std::get<1>(key), std::get<2>(key));
         lock.lock();
         done_[key] = surface;
-        busy_ = false;
+        busy_.erase(key);
         finished_.notify_all();
     }
 }

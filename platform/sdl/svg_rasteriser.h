@@ -7,14 +7,17 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <set>
 #include <tuple>
+#include <vector>
 
 struct SDL_Surface;
 
 namespace platform::sdl {
 
-// Rasterises SVG pictures on a thread of its own, so that a scene's pictures are ready before
-// they are shown (textures are made from the results on the drawing thread).
+// Rasterises SVG pictures on threads of its own (a few, as the machine has cores), so that a
+// scene's pictures are ready before they are shown (textures are made from the results on the
+// drawing thread).
 class SvgRasteriser {
 public:
     using Key = std::tuple<std::string, int, int>;  // art, width, height
@@ -30,6 +33,8 @@ public:
     // queued, or not yet begun (it is taken off the queue: the caller makes it). The surface
     // is the caller's; nullptr when it would not rasterise.
     std::optional<SDL_Surface*> Take(const Key& key);
+    // The picture when it is finished, without waiting.
+    std::optional<SDL_Surface*> TakeIfFinished(const Key& key);
     // Any one finished picture, without waiting; false when none is finished.
     bool TakeFinished(Key& key, SDL_Surface*& surface);
     // Drops what is queued and frees what is finished and not taken.
@@ -46,10 +51,9 @@ private:
     std::condition_variable wake_, finished_;
     std::deque<std::pair<Key, std::shared_ptr<const std::string>>> queue_;
     std::map<Key, SDL_Surface*> done_;
-    bool busy_ = false;
-    Key current_;
+    std::set<Key> busy_;  // being rasterised
     bool stop_ = false;
-    std::thread thread_;
+    std::vector<std::thread> threads_;
 };
 
 }  // namespace platform::sdl
