@@ -58,6 +58,10 @@ public:
     // game's very first frame, so that it is not kept waiting by a big backdrop). A
     // replacement changes Generation().
     void SetStandIns(bool on) { standIns_ = on; }
+    bool StandIn(const std::string& art, int width, int height) const {
+        auto found = textures_.find(std::make_tuple(art, width, height));
+        return found != textures_.end() && found->second.standIn;
+    }
 
     // Once per drawn frame: forgets textures that were not used lately, except those made
     // since the last NewScene (a scene's pictures stay while it is open).

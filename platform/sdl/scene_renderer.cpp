@@ -33,8 +33,15 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
 // Rasterising per drawn size would re-rasterise on every frame of a scale tween; instead
-// grown objects get a texture two or four times the natural size.
+// grown objects get a texture two or four times the natural size, and shrunk ones one of a
+// half, a quarter... (never smaller than drawn): a texture many times the size it is drawn
+// at costs far more to sample and looks worse.
 float RasterFactor(float scale) {
+    if (scale <= 0.5f) {
+        float factor = 0.5f;
+        while (factor > 1.0f / 16 && scale <= factor / 2) factor /= 2;
+        return factor;
+    }
     if (scale <= 1.25f) return 1.0f;
     if (scale <= 2.5f) return 2.0f;
     return 4.0f;
@@ -369,15 +376,15 @@ void SceneRenderer::Render(const SdlToasts* toasts, SDL_Texture* target) {
     SDL_SetRenderTarget(renderer_, frameTarget_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
+    // A clear costs far less than filling the view: the backdrop's colour everywhere, then
+    // the letterbox bars beside the view.
+    SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
     SDL_RenderClear(renderer_);
+    DrawLetterbox(view.viewport);
     if (first > 0) {
         SDL_RenderCopy(renderer_, cache_, nullptr, &view.viewport);
         stats_.drawn += cacheDrawn_;
         stats_.cached = cacheDrawn_;
-    } else {
-        SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
-        SDL_RenderFillRect(renderer_, &view.viewport);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     UseFrameTarget(view);
@@ -390,6 +397,22 @@ void SceneRenderer::Render(const SdlToasts* toasts, SDL_Texture* target) {
     // Objects not drawn for a while let go of their resolved art.
     if (frames_ % 600 == 0)
         std::erase_if(resolved_, [this](const auto& entry) { return frames_ - entry.second.seen > 600; });
+}
+
+void SceneRenderer::DrawLetterbox(const SDL_Rect& vp) {
+    int w = 0, h = 0;
+    if (frameTarget_) {
+        SDL_QueryTexture(frameTarget_, nullptr, nullptr, &w, &h);
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    }
+    const SDL_Rect bars[4] = {{0, 0, w, vp.y},
+                              {0, vp.y + vp.h, w, h - vp.y - vp.h},
+                              {0, vp.y, vp.x, vp.h},
+                              {vp.x + vp.w, vp.y, w - vp.x - vp.w, vp.h}};
+    SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
 }
 
 void SceneRenderer::DrawRange(size_t from, size_t to, const View& view) {
@@ -580,7 +603,11 @@ void SceneRenderer::DrawPicture(const std::string& art, Vec2 centre, Vec2 size, 
     int flip = SDL_FLIP_NONE;
     if (flipX != (size.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
     if (flipY != (size.y < 0)) flip |= SDL_FLIP_VERTICAL;
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // An upright, unflipped picture goes the plain way, which the renderer batches best.
+    if (flip == SDL_FLIP_NONE && rotation == 0)
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++stats_.drawn;
 }

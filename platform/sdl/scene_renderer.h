@@ -106,6 +106,7 @@ private:
     bool CacheHolds(int count) const;
     void MakeCache(int count);
     void DrawRange(size_t from, size_t to, const View& view);
+    void DrawLetterbox(const SDL_Rect& viewport);
     void DrawItem(const Item& item, const View& view, double now);
     void DrawSprite(engine::SceneObject& o, const engine::Sprite& s, const View& view);
     void DrawImage(engine::SceneObject& o, const View& view);

@@ -47,6 +47,19 @@ TEST_F(Audio, EachSourceIsOneVoiceOnItsOwnChannel) {
     EXPECT_FALSE(audio->IsPlaying(3)) << "a source that never played";
 }
 
+TEST_F(Audio, ASoundAskedForWhileTheDeviceOpensStartsOnceItIsOpen) {
+    audio.reset();
+    audio = std::make_unique<SdlAudio>(sdl_test::kAssets);
+    audio->Play(1, "tone_a", true, 1.0f);
+    audio->Play(2, "tone_b", true, 1.0f);
+    audio->Stop(2);
+    EXPECT_TRUE(audio->IsPlaying(1)) << "asked for: playing, or about to";
+    ASSERT_TRUE(audio->HasDevice());
+    EXPECT_TRUE(audio->IsPlaying(1));
+    EXPECT_FALSE(audio->IsPlaying(2)) << "stopped before the device was open";
+    EXPECT_EQ(audio->ChannelsInUse(), 1);
+}
+
 TEST_F(Audio, MoreSourcesThanChannelsGetMoreChannels) {
     for (unsigned long s = 1; s <= 40; ++s) audio->Play(s, s % 2 ? "tone_a" : "tone_b", true, 1.0f);
     EXPECT_EQ(audio->ChannelsInUse(), 40);

@@ -426,6 +426,9 @@ TEST(SvgSize, ViewBoxOverAHundredOrWidthAndHeight) {
         {R"(<?xml version="1.0"?><svg viewBox='10,10,300,150'>)", true, 3.0f, 1.5f},
         {R"(<svg width="800" height="560" viewBox="0 0 400 280">)", true, 4.0f, 2.8f},
         {R"(<svg width="250px" height="50">)", true, 2.5f, 0.5f},
+        {R"(<svg data-width="9" width = '160'
+             height="80" stroke-height="7">)", true, 1.6f, 0.8f},
+        {R"(<svg width="160' height="80">)", false, 0, 0},
         {R"(<svg width="10cm" height="5cm">)", false, 0, 0},
         {R"(<svg viewBox="0 0 0 10">)", false, 0, 0},
         {R"(<svg>)", false, 0, 0},

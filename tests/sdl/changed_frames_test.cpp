@@ -1,0 +1,132 @@
+// What a frame draws again: nothing when nothing changed, the still pictures from the cached
+// layer (with the same pixels), nothing under an opaque picture that fills the view, and the
+// game's first frame not kept waiting by a big picture.
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+#include "platform/sdl/art_cache.h"
+#include "tests/sdl/screen_fixture.h"
+
+namespace {
+using namespace sdl_test;
+using platform::sdl::SceneRenderer;
+
+class ChangedFrames : public ::testing::TestWithParam<RenderMode> {};
+
+INSTANTIATE_TEST_SUITE_P(Renderers, ChangedFrames,
+                         ::testing::Values(RenderMode{"gpu", false, false}, RenderMode{"software", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+bool DrawWindow(Screen& s) { return s.Renderer().DrawIfChanged(s.World(), &s.Toasts()); }
+
+int LargestDifference(const platform::RgbImage& a, const platform::RgbImage& b) {
+    if (a.pixels.size() != b.pixels.size()) return 256;
+    int most = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) most = std::max(most, std::abs(a.pixels[i] - b.pixels[i]));
+    return most;
+}
+
+TEST_P(ChangedFrames, AFrameWithNothingNewIsNotDrawnAndEveryKindOfChangeIs) {
+    Screen s(GetParam());
+    engine::SceneObject& red = s.Sprite("Red", "square", {0, 0}, {1, 1}, 0, {1, 0, 0, 1});
+    EXPECT_TRUE(DrawWindow(s)) << "the first frame";
+    EXPECT_FALSE(DrawWindow(s)) << "nothing changed";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } changes[] = {
+        {"moved", [&] { red.SetLocalPosition({0.5f, 0, 0}); }},
+        {"turned", [&] { red.SetLocalRotation(10); }},
+        {"grown", [&] { red.SetLocalScale({1.5f, 1.5f, 1}); }},
+        {"recoloured", [&] { red.RequireSprite().color = {0, 0, 1, 1}; }},
+        {"another picture", [&] { red.RequireSprite().art = "wide"; }},
+        {"hidden", [&] { red.RequireSprite().visible = false; }},
+        {"a new object", [&] { s.Sprite("Green", "square", {3, 0}, {1, 1}, 0, {0, 1, 0, 1}); }},
+        {"a toast", [&] { s.Toasts().ShowLong("Saved"); }},
+        {"the toast gone", [&] { s.Toasts().Advance(10); }},
+    };
+    for (const auto& change : changes) {
+        change.make();
+        EXPECT_TRUE(DrawWindow(s)) << change.what;
+        EXPECT_FALSE(DrawWindow(s)) << change.what << ", then nothing more";
+    }
+    s.Renderer().Invalidate();
+    EXPECT_TRUE(DrawWindow(s)) << "the window was uncovered";
+    s.Shot();
+    EXPECT_TRUE(DrawWindow(s)) << "a capture drew elsewhere: the window is drawn again";
+}
+
+TEST_P(ChangedFrames, StillPicturesComeFromTheCachedLayerWithTheSamePixels) {
+    Screen s(GetParam());
+    s.Sprite("Backdrop", "square", {0, 0}, {7.5f, 5}, 0, {0, 1, 0, 1});
+    engine::SceneObject& still = s.Sprite("Still", "quads", {-3, 0}, {1, 1}, 1);
+    s.Sprite("Ghost", "square", {-2.5f, 0.5f}, {1, 1}, 2, {1, 0, 0, 0.5f});
+    engine::SceneObject& mover = s.Sprite("Mover", "square", {3, 0}, {0.5f, 0.5f}, 3, {0, 0, 1, 1});
+    const platform::RgbImage fresh = s.Shot();
+    EXPECT_EQ(s.Renderer().LastFrame().cached, 0) << "nothing has been still long enough";
+
+    // The mover goes back and forth, so only what lies under it settles.
+    for (int i = 0; i <= SceneRenderer::kSettleFrames + 1; ++i) {
+        mover.SetLocalPosition({i % 2 ? 3.5f : 3.0f, 0, 0});
+        s.Shot();
+    }
+    mover.SetLocalPosition({3, 0, 0});
+    const platform::RgbImage cached = s.Shot();
+    EXPECT_EQ(s.Renderer().LastFrame().cached, 3) << "backdrop, still picture and ghost";
+    EXPECT_EQ(s.Renderer().LastFrame().drawn, 4);
+    EXPECT_FALSE(s.Renderer().LastFrame().cacheMade);
+    EXPECT_LE(LargestDifference(fresh, cached), 1) << "the cached layer must look like drawing it all";
+
+    still.SetLocalPosition({-1, 0, 0});
+    const platform::RgbImage moved = s.Shot();
+    EXPECT_EQ(s.Renderer().LastFrame().cached, 0) << "the layer changed: drawn whole until it settles again";
+    EXPECT_TRUE(Near(s.At(moved, {-3.8f, -0.8f}), kGreen)) << "not where the still picture was";
+    EXPECT_FALSE(Near(s.At(moved, {-0.5f, -0.5f}), kGreen)) << "but where it went";
+}
+
+TEST_P(ChangedFrames, OnlyAnOpaqueUprightPictureFillingTheViewHidesWhatIsUnderIt) {
+    const struct {
+        const char* name;
+        engine::Vec2 scale;
+        float rotation;
+        float alpha;
+        bool hides;
+    } cases[] = {
+        {"fills the view", {7.5f, 5}, 0, 1, true},
+        {"half transparent", {7.5f, 5}, 0, 0.5f, false},
+        {"short of the edges", {7, 4.5f}, 0, 1, false},
+        {"turned", {8, 6}, 5, 1, false},
+    };
+    for (const auto& c : cases) {
+        Screen s(GetParam());
+        s.Sprite("Under", "square", {0, 0}, {1, 1}, 0, {1, 0, 0, 1});
+        s.Sprite("Cover", "square", {0, 0}, c.scale, 1, {0, 1, 0, c.alpha}).SetLocalRotation(c.rotation);
+        s.Sprite("Over", "square", {3, 0}, {0.5f, 0.5f}, 2, {0, 0, 1, 1});
+        const platform::RgbImage shot = s.Shot();
+        EXPECT_EQ(s.Renderer().LastFrame().drawn, c.hides ? 2 : 3) << c.name;
+        EXPECT_TRUE(Near(s.At(shot, {3, 0}), kBlue)) << c.name << ": what is above is drawn";
+        if (c.hides) {
+            EXPECT_TRUE(Near(s.At(shot, {0, 0}), kGreen)) << c.name;
+        }
+    }
+}
+
+TEST(FirstFrame, ABigPictureIsFirstAQuickStandInThatTheWholePictureReplaces) {
+    Screen s;
+    platform::sdl::ArtCache art(s.Window().Renderer(), kAssets);
+    art.SetStandIns(true);
+    ASSERT_NE(art.Texture("square", 640, 640), nullptr);
+    EXPECT_TRUE(art.StandIn("square", 640, 640));
+    ASSERT_NE(art.Texture("square", 100, 100), nullptr);
+    EXPECT_FALSE(art.StandIn("square", 100, 100)) << "a small picture is made whole at once";
+    const long before = art.Generation();
+    art.FinishPrepared();
+    EXPECT_FALSE(art.StandIn("square", 640, 640));
+    EXPECT_GT(art.Generation(), before) << "drawers must look the picture up again";
+    art.SetStandIns(false);
+    ASSERT_NE(art.Texture("square", 800, 800), nullptr);
+    EXPECT_FALSE(art.StandIn("square", 800, 800)) << "after the first frame pictures come whole";
+}
+
+}  // namespace
