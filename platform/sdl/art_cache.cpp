@@ -346,7 +346,12 @@ void ArtCache::UploadFinished(double budgetMs) {
 }
 
 void ArtCache::FinishPrepared() {
-    while (!rasteriser_->Idle()) SDL_Delay(1);
+    // Finished pictures hold the rasteriser back until their textures are made.
+    while (true) {
+        UploadFinished(1e9);
+        if (rasteriser_->Idle()) break;
+        SDL_Delay(1);
+    }
     UploadFinished(1e9);
 }
 

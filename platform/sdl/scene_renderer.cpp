@@ -178,6 +178,26 @@ void AddPlace(StateHash& h, const SceneObject& o) {
     h.Add(p.x).Add(p.y).Add(s.x).Add(s.y).Add(o.Rotation());
 }
 void AddColor(StateHash& h, const Color& c) { h.Add(c.r).Add(c.g).Add(c.b).Add(c.a); }
+
+// The pixel box a picture of `size` world units turned by `rotation` covers around `at`.
+SDL_Rect Covered(SDL_FPoint at, Vec2 size, float rotation, float ppu) {
+    const float r = engine::Radians(rotation), c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+    const float w = std::fabs(size.x) * ppu, h = std::fabs(size.y) * ppu;
+    const float hw = (w * c + h * s) / 2 + 2, hh = (w * s + h * c) / 2 + 2;  // a margin for smoothing
+    const int x0 = static_cast<int>(std::floor(at.x - hw)), y0 = static_cast<int>(std::floor(at.y - hh));
+    return {x0, y0, static_cast<int>(std::ceil(at.x + hw)) - x0, static_cast<int>(std::ceil(at.y + hh)) - y0};
+}
+
+void Grow(SDL_Rect& box, bool& any, const SDL_Rect& more) {
+    if (!any) {
+        box = more;
+    } else {
+        SDL_Rect u;
+        SDL_UnionRect(&box, &more, &u);
+        box = u;
+    }
+    any = true;
+}
 }  // namespace
 
 uint64_t SceneRenderer::ItemHash(const Item& item, double now) const {
@@ -225,7 +245,9 @@ uint64_t SceneRenderer::ItemHash(const Item& item, double now) const {
 
 void SceneRenderer::UseFrameTarget(const View& view) {
     SDL_SetRenderTarget(renderer_, frameTarget_);
-    SDL_RenderSetClipRect(renderer_, &view.viewport);
+    // Inside the box being drawn again, when only part of the view is.
+    const SDL_Rect clip{frameClip_.x, frameClip_.y, frameClip_.w, frameClip_.h};
+    SDL_RenderSetClipRect(renderer_, frameClip_.w > 0 ? &clip : &view.viewport);
 }
 
 void SceneRenderer::Prepare(engine::World& world, const SdlToasts* toasts) {
@@ -286,16 +308,155 @@ void SceneRenderer::Prepare(engine::World& world, const SdlToasts* toasts) {
 
 bool SceneRenderer::DrawIfChanged(engine::World& world, const SdlToasts* toasts) {
     Prepare(world, toasts);
-    if (presentedValid_ && frameHash_ == presentedHash_) {
+    const bool same = presentedValid_ && frameHash_ == presentedHash_;
+    const bool partial = FindDamage(toasts);
+    if (same) {
         art_->UploadFinished(kUploadBudgetMs);
         art_->EndFrame();
         text_->EndFrame();
         return false;
     }
-    Render(toasts, nullptr);
+    if (EnsureScreen()) {
+        if (partial && screenValid_) {
+            RenderDamage(toasts);
+        } else {
+            Render(toasts, screen_);
+            screenValid_ = true;
+        }
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
+    } else {
+        Render(toasts, nullptr);
+    }
     presentedHash_ = frameHash_;
     presentedValid_ = true;
     return true;
+}
+
+bool SceneRenderer::EnsureScreen() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (screen_ && w == screenW_ && h == screenH_) return true;
+    if (screen_) SDL_DestroyTexture(screen_);
+    screen_ = w > 0 && h > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)
+                             : nullptr;
+    screenW_ = screen_ ? w : 0;
+    screenH_ = screen_ ? h : 0;
+    screenValid_ = false;
+    return screen_ != nullptr;
+}
+
+SDL_Rect SceneRenderer::ItemBox(const Item& item) {
+    SceneObject& o = *item.object;
+    const View& view = *view_;
+    const Vec3 p = o.Position(), scale = o.WorldScale();
+    const SDL_FPoint at = view.Screen({p.x, p.y});
+    switch (item.kind) {
+        case Item::Sprite: {
+            const auto natural = NaturalSize(o.GetSprite()->art, ArtSlot(o, 0));
+            if (!natural) return {};
+            return Covered(at, {natural->x * scale.x, natural->y * scale.y}, o.Rotation(), view.ppu);
+        }
+        case Item::Image: {
+            const engine::UiImage& img = *o.GetUiImage();
+            return Covered(at, {img.size.x * scale.x, img.size.y * scale.y}, o.Rotation(), view.ppu);
+        }
+        case Item::Text: {
+            // Any line may be as wide as its box, or as the widest line a text may have.
+            const engine::UiText& t = *o.GetUiText();
+            const float across = t.maxWidth > 0 ? t.maxWidth * std::fabs(scale.x) * view.ppu
+                                                : static_cast<float>(TextCache::kMaxLinePixels);
+            const size_t lines = 1 + static_cast<size_t>(std::count(t.text.begin(), t.text.end(), '\n'));
+            const float down = t.size * std::fabs(scale.y) * view.ppu * 1.5f * static_cast<float>(lines);
+            const float reach = std::sqrt(across * across + down * down) + 2;
+            return {static_cast<int>(std::floor(at.x - reach)), static_cast<int>(std::floor(at.y - reach)),
+                    static_cast<int>(std::ceil(2 * reach)), static_cast<int>(std::ceil(2 * reach))};
+        }
+        case Item::Particles: {
+            const engine::ParticleEffect& e = *o.GetParticleEffect();
+            const float k = (std::fabs(scale.x) + std::fabs(scale.y)) / 2;
+            const float t = e.lifetime;
+            const float reach = (e.speed * t + 0.5f * std::fabs(e.gravity) * t * t + e.size * 1.3f) * k * view.ppu + 2;
+            return {static_cast<int>(std::floor(at.x - reach)), static_cast<int>(std::floor(at.y - reach)),
+                    static_cast<int>(std::ceil(2 * reach)), static_cast<int>(std::ceil(2 * reach))};
+        }
+    }
+    return {};
+}
+
+bool SceneRenderer::FindDamage(const SdlToasts* toasts) {
+    // Where every picture lies now, and what changed since the window's picture was drawn.
+    const SDL_Rect& vp = view_->viewport;
+    damage_.Reset({vp.x, vp.y, vp.w, vp.h});
+    auto add = [this](const SDL_Rect& r) { damage_.Add({r.x, r.y, r.w, r.h}); };
+    auto addBox = [this](const Damage::Box& b) { damage_.Add(b); };
+    for (const Item& item : items_) {
+        const void* key = ArtSlot(*item.object, static_cast<int>(item.kind));
+        Placed& place = placed_[key];
+        if (place.frame == frames_ - 1 && place.hash == item.hash) {
+            place.frame = frames_;
+            continue;
+        }
+        if (place.frame == frames_ - 1) addBox(place.box);
+        const SDL_Rect box = ItemBox(item);
+        add(box);
+        place = {item.hash, {box.x, box.y, box.w, box.h}, frames_};
+    }
+    for (auto it = placed_.begin(); it != placed_.end();) {
+        if (it->second.frame != frames_) {
+            if (it->second.frame == frames_ - 1) addBox(it->second.box);  // gone
+            it = placed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // What is not a picture of its own: masks, the toast, the view, pictures made again.
+    StateHash extras;
+    extras.Add(static_cast<uint64_t>(art_->Generation())).Add(vp.x).Add(vp.y).Add(vp.w).Add(vp.h);
+    for (const SceneObject* m : masks_) {
+        AddPlace(extras, *m);
+        extras.Add(m->GetSpriteMask()->art);
+    }
+    std::string text;
+    float opacity = 0;
+    if (toasts && toasts->Current(text, opacity)) extras.Add(std::string_view(text)).Add(opacity);
+    const bool extrasSame = extras.Value() == screenExtras_;
+    screenExtras_ = extras.Value();
+    // The boxes are known only from one window frame to the next (a capture came between).
+    const bool continuous = lastWindowFrame_ == frames_ - 1;
+    lastWindowFrame_ = frames_;
+    if (!continuous) return false;
+    // Past about half the view, drawing it whole costs no more.
+    return extrasSame && damage_.Area() * 2 < static_cast<int64_t>(vp.w) * vp.h;
+}
+
+void SceneRenderer::RenderDamage(const SdlToasts* toasts) {
+    stats_ = {};
+    frameTarget_ = screen_;
+    const View& view = *view_;
+    const size_t first = UseCachedLayer();
+    SDL_SetRenderTarget(renderer_, screen_);
+    for (const Damage::Box& b : damage_.Boxes()) {
+        frameClip_ = b;
+        const SDL_Rect clip{b.x, b.y, b.w, b.h};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        if (first > 0) {
+            const SDL_Rect from{b.x - view.viewport.x, b.y - view.viewport.y, b.w, b.h};
+            SDL_RenderCopy(renderer_, cache_, &from, &clip);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
+            SDL_RenderFillRect(renderer_, &clip);
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        DrawRange(first, items_.size(), view);
+        if (toasts) DrawToast(*toasts, view);
+        ++stats_.boxes;
+    }
+    frameClip_ = {};
+    EndRender();
 }
 
 void SceneRenderer::Draw(engine::World& world, const SdlToasts* toasts, SDL_Texture* target) {
@@ -365,13 +526,7 @@ void SceneRenderer::Render(const SdlToasts* toasts, SDL_Texture* target) {
     frameTarget_ = target;
     const View& view = *view_;
 
-    // The still bottom of the stack comes from the cached layer, made again when it changed.
-    const int settled = StablePrefix();
-    if (!CacheHolds(settled)) {
-        cacheHashes_.clear();
-        if (settled >= 2) MakeCache(settled);
-    }
-    const size_t first = cacheHashes_.size();
+    const size_t first = UseCachedLayer();
 
     SDL_SetRenderTarget(renderer_, frameTarget_);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -390,6 +545,20 @@ void SceneRenderer::Render(const SdlToasts* toasts, SDL_Texture* target) {
     UseFrameTarget(view);
     DrawRange(first, items_.size(), view);
     if (toasts) DrawToast(*toasts, view);
+    EndRender();
+}
+
+size_t SceneRenderer::UseCachedLayer() {
+    // The still bottom of the stack comes from the cached layer, made again when it changed.
+    const int settled = StablePrefix();
+    if (!CacheHolds(settled)) {
+        cacheHashes_.clear();
+        if (settled >= 2) MakeCache(settled);
+    }
+    return cacheHashes_.size();
+}
+
+void SceneRenderer::EndRender() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     art_->UploadFinished(kUploadBudgetMs);
     art_->EndFrame();
@@ -800,27 +969,6 @@ void SceneRenderer::DrawParticles(SceneObject& o, const View& view, double now) 
     }
 }
 
-namespace {
-// The pixel box a picture of `size` world units turned by `rotation` covers around `at`.
-SDL_Rect Covered(SDL_FPoint at, Vec2 size, float rotation, float ppu) {
-    const float r = engine::Radians(rotation), c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
-    const float w = std::fabs(size.x) * ppu, h = std::fabs(size.y) * ppu;
-    const float hw = (w * c + h * s) / 2 + 2, hh = (w * s + h * c) / 2 + 2;  // a margin for smoothing
-    const int x0 = static_cast<int>(std::floor(at.x - hw)), y0 = static_cast<int>(std::floor(at.y - hh));
-    return {x0, y0, static_cast<int>(std::ceil(at.x + hw)) - x0, static_cast<int>(std::ceil(at.y + hh)) - y0};
-}
-
-void Grow(SDL_Rect& box, bool& any, const SDL_Rect& more) {
-    if (!any) {
-        box = more;
-    } else {
-        SDL_Rect u;
-        SDL_UnionRect(&box, &more, &u);
-        box = u;
-    }
-    any = true;
-}
-}  // namespace
 
 bool SceneRenderer::RunBox(size_t from, size_t to, bool inside, const View& local, SDL_Rect& box) {
     auto cover = [&](SceneObject& o, const std::string& art, bool& any, SDL_Rect& into) {

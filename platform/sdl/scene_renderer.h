@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/math.h"
+#include "platform/sdl/damage.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -39,7 +40,9 @@ class SdlToasts;
 // What has not changed for a few frames at the bottom of the stack (backdrops, still
 // sprites) is drawn once into a cached layer and laid down in one copy; the cache is made
 // again only when something in it moves, changes or animates. DrawIfChanged draws nothing
-// at all when no picture of the frame differs from the last one it drew.
+// at all when no picture of the frame differs from the last one it drew, and otherwise draws
+// again only the boxes where pictures changed, into a copy of the window's picture that is
+// then laid over the window.
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, std::string assetsRoot);
@@ -68,6 +71,7 @@ public:
         int maskedRuns = 0;  // runs composited through a mask target
         int cached = 0;      // of `drawn`, those laid down from the cached layer
         bool cacheMade = false;  // the cached layer was drawn again this frame
+        int boxes = 0;           // boxes drawn again (0: the whole view)
     };
     const Stats& LastFrame() const { return stats_; }
 
@@ -98,6 +102,12 @@ private:
     };
     void Prepare(engine::World& world, const SdlToasts* toasts);
     void Render(const SdlToasts* toasts, SDL_Texture* target);
+    size_t UseCachedLayer();
+    void EndRender();
+    bool FindDamage(const SdlToasts* toasts);
+    void RenderDamage(const SdlToasts* toasts);
+    SDL_Rect ItemBox(const Item& item);
+    bool EnsureScreen();
     void Collect(engine::World& world);
     void DropHidden();
     bool HidesView(const Item& item);
@@ -159,6 +169,21 @@ private:
     uint64_t presentedHash_ = 0;
     bool presentedValid_ = false;
     std::unordered_map<const void*, ResolvedArt> resolved_;
+    // The window's picture, and where each picture of it lay (by ArtSlot key), for drawing
+    // only what changed.
+    SDL_Texture* screen_ = nullptr;
+    int screenW_ = 0, screenH_ = 0;
+    bool screenValid_ = false;
+    struct Placed {
+        uint64_t hash;
+        Damage::Box box;
+        long frame;
+    };
+    std::unordered_map<const void*, Placed> placed_;
+    uint64_t screenExtras_ = 0;
+    long lastWindowFrame_ = -1;  // masks, toast, view and pictures' generation as last drawn
+    Damage damage_;
+    Damage::Box frameClip_;  // the box being drawn again (empty: the whole view)
     long frames_ = 0;
     std::string warmedScene_;
     float warmedScale_ = 0;

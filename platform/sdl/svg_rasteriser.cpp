@@ -48,6 +48,7 @@ std::optional<SDL_Surface*> SvgRasteriser::Take(const Key& key) {
     if (auto found = done_.find(key); found != done_.end()) {
         SDL_Surface* surface = found->second;
         done_.erase(found);
+        wake_.notify_one();
         return surface;
     }
     auto job = std::find_if(queue_.begin(), queue_.end(), [&](const auto& j) { return j.first == key; });
@@ -61,6 +62,7 @@ std::optional<SDL_Surface*> SvgRasteriser::TakeIfFinished(const Key& key) {
     if (found == done_.end()) return std::nullopt;
     SDL_Surface* surface = found->second;
     done_.erase(found);
+    wake_.notify_one();
     return surface;
 }
 
@@ -71,6 +73,7 @@ bool SvgRasteriser::TakeFinished(Key& key, SDL_Surface*& surface) {
     key = first->first;
     surface = first->second;
     done_.erase(first);
+    wake_.notify_one();
     return true;
 }
 
@@ -81,6 +84,7 @@ void SvgRasteriser::Clear() {
     for (auto& [key, surface] : done_)
         if (surface) SDL_FreeSurface(surface);
     done_.clear();
+    wake_.notify_all();
 }
 
 bool SvgRasteriser::Idle() {
@@ -91,7 +95,9 @@ bool SvgRasteriser::Idle() {
 void SvgRasteriser::Run() {
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        // A few finished pictures wait for their textures at most: the rest stay as text, so
+        // that a scene's pictures are not all held twice at once.
+        wake_.wait(lock, [&] { return stop_ || (!queue_.empty() && done_.size() + busy_.size() < kMaxWaiting); });
         if (stop_) return;
         auto [key, svg] = std::move(queue_.front());
         queue_.pop_front();

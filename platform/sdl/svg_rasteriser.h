@@ -45,6 +45,7 @@ public:
     static SDL_Surface* Rasterise(const std::string& svg, int width, int height);
 
 private:
+    static constexpr size_t kMaxWaiting = 4;
     void Run();
 
     std::mutex mutex_;

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <vector>
+
+#include <SDL2/SDL.h>
 
 #include "platform/sdl/art_cache.h"
 #include "tests/sdl/screen_fixture.h"
@@ -127,6 +130,74 @@ TEST(FirstFrame, ABigPictureIsFirstAQuickStandInThatTheWholePictureReplaces) {
     art.SetStandIns(false);
     ASSERT_NE(art.Texture("square", 800, 800), nullptr);
     EXPECT_FALSE(art.StandIn("square", 800, 800)) << "after the first frame pictures come whole";
+}
+
+}  // namespace
+
+namespace {
+
+platform::RgbImage WindowPixels(Screen& s) {
+    int w = 0, h = 0;
+    SDL_Renderer* r = s.Window().Renderer();
+    SDL_GetRendererOutputSize(r, &w, &h);
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4);
+    platform::RgbImage image;
+    image.width = w;
+    image.height = h;
+    image.pixels.resize(static_cast<size_t>(w) * h * 3);
+    for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i)
+        for (int c = 0; c < 3; ++c) image.pixels[i * 3 + c] = rgba[i * 4 + c];
+    return image;
+}
+
+// The same scene on two screens: one drawn again only where it changed, one drawn whole.
+TEST_P(ChangedFrames, DrawingOnlyTheChangedBoxesGivesTheWholeFramesPicture) {
+    Screen part(GetParam()), whole(GetParam());
+    struct Scene {
+        engine::SceneObject *mover, *ghost, *goner, *masked;
+    };
+    auto build = [](Screen& s) {
+        s.Sprite("Backdrop", "square", {0, 0}, {7.5f, 5}, 0, {0, 1, 0, 1});
+        s.Sprite("Still", "quads", {-3, 1}, {1, 1}, 1);
+        Scene scene;
+        scene.ghost = &s.Sprite("Ghost", "square", {-2.5f, 0.5f}, {1, 1}, 2, {1, 0, 0, 0.5f});
+        scene.goner = &s.Sprite("Goner", "wide", {2, -3}, {0.5f, 0.5f}, 2, {1, 1, 0, 1});
+        scene.masked = &s.Sprite("Masked", "square", {4, 2}, {1, 1}, 3, {1, 0, 1, 1});
+        scene.masked->RequireSprite().mask = engine::MaskInteraction::VisibleOutsideMask;
+        s.Mask("Hole", "square", {4.5f, 2.5f}, {0.25f, 0.25f});
+        scene.mover = &s.Sprite("Mover", "square", {-5, -2}, {0.5f, 0.5f}, 4, {0, 0, 1, 1});
+        return scene;
+    };
+    Scene a = build(part), b = build(whole);
+    const struct {
+        const char* what;
+        std::function<void(Scene&)> make;
+    } steps[] = {
+        {"still", [](Scene&) {}},
+        {"the mover starts", [](Scene& s) { s.mover->SetLocalPosition({-4, -2, 0}); }},
+        {"over the still picture", [](Scene& s) { s.mover->SetLocalPosition({-3, 0.5f, 0}); }},
+        {"the ghost fades", [](Scene& s) { s.ghost->RequireSprite().color = {1, 0, 0, 0.2f}; }},
+        {"one goes away", [](Scene& s) { s.goner->SetActive(false); }},
+        {"into the masked one", [](Scene& s) { s.mover->SetLocalPosition({4.2f, 2.2f, 0}); }},
+        {"the masked one turns", [](Scene& s) { s.masked->SetLocalRotation(30); }},
+    };
+    bool anyPartial = false;
+    for (const auto& step : steps) {
+        for (int frame = 0; frame < SceneRenderer::kSettleFrames + 1; ++frame) {
+            if (frame == 0) {
+                step.make(a);
+                step.make(b);
+            }
+            part.Window().UpdateCamera(part.World().GetInput().GetCamera());
+            part.Renderer().DrawIfChanged(part.World(), &part.Toasts());
+        }
+        anyPartial = anyPartial || part.Renderer().LastFrame().boxes > 0;
+        const platform::RgbImage drawn = WindowPixels(part);
+        EXPECT_LE(LargestDifference(drawn, whole.Shot()), 2) << step.what;
+    }
+    EXPECT_TRUE(anyPartial) << "some frames were drawn in boxes";
 }
 
 }  // namespace
