@@ -137,6 +137,7 @@ bool SceneRenderer::EnsureTargets(int width, int height) {
     }
     targetW_ = width;
     targetH_ = height;
+    for (SDL_Texture* t : {content_, maskTarget_, upload_}) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(upload_, SDL_BLENDMODE_BLEND);
     // Blend modes beyond the standard ones are a renderer's option; the software one has none.
     gpuMasks_ = SDL_SetTextureBlendMode(content_, static_cast<SDL_BlendMode>(premultipliedMode_)) == 0 &&
@@ -344,6 +345,8 @@ bool SceneRenderer::EnsureScreen() {
                              : nullptr;
     screenW_ = screen_ ? w : 0;
     screenH_ = screen_ ? h : 0;
+    // Laid over pixel for pixel: the nearest texel is exact and far cheaper to sample.
+    if (screen_) SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
     screenValid_ = false;
     return screen_ != nullptr;
 }
@@ -498,6 +501,7 @@ void SceneRenderer::MakeCache(int count) {
         cacheHashes_.clear();
         if (!cache_) return;
         SDL_SetTextureBlendMode(cache_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(cache_, SDL_ScaleModeNearest);
     }
     View local = *view_;
     local.offsetX = static_cast<float>(vp.x);
