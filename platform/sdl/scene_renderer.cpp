@@ -110,12 +110,15 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::RenderReset() {
     art_->Reset();
     text_->Reset();
-    for (SDL_Texture** t : {&content_, &maskTarget_, &upload_, &cache_}) {
+    for (SDL_Texture** t : {&content_, &maskTarget_, &upload_, &cache_, &screen_}) {
         if (*t) SDL_DestroyTexture(*t);
         *t = nullptr;
     }
     targetW_ = targetH_ = 0;
     cacheW_ = cacheH_ = 0;
+    screenW_ = screenH_ = 0;
+    screenValid_ = false;
+    placed_.clear();
     cacheHashes_.clear();
     resolved_.clear();
     presentedValid_ = false;
