@@ -1,5 +1,7 @@
 #include "scenes/mini_game/fruit_basket.h"
 
+#include <algorithm>
+
 #include "engine/registry.h"
 #include "engine/world.h"
 #include "platform/device.h"
@@ -40,7 +42,8 @@ void Fruit_Basket::Catch(engine::SceneObject& fruit) {
     ++caught;
     fruit.RequireTriggerBox().enabled = false;
     fruit.RequireSprite().visible = false;
-    GetWorld().GetTweens().Scale(bar, {fill, bar->LocalScale().y, bar->LocalScale().z})
+    // A seventh fruit still counts, but the bar stops at its frame.
+    GetWorld().GetTweens().Scale(bar, {std::min(fill, 1.0f), bar->LocalScale().y, bar->LocalScale().z})
         .Time(0.5f).Ease(engine::Ease::InBounce);
     active_fruit.at(0)->SetActive(true);
     if (count >= 2 && count <= 4) active_fruit.at(static_cast<size_t>(count - 1))->SetActive(true);

@@ -149,7 +149,7 @@ TEST(MiniGame, APlumInThePlumBasketFillsItsBarInHalfASecondAndShowsItsFirstPictu
     EXPECT_EQ(t.SceneTest::Director<basket_Collider_Plum>().count, 1);
 }
 
-TEST(MiniGame, TheFifthAndSixthCatchOfABasketGrowOnlyItsBar) {
+TEST(MiniGame, TheFifthAndSixthCatchOfABasketGrowOnlyItsBarAndASeventhStopsItAtFull) {
     MiniGame t;
     t.Catch("pear", 4);
     EXPECT_EQ(t.PicturesShown("pear"), std::vector<bool>(4, true));
@@ -161,6 +161,11 @@ TEST(MiniGame, TheFifthAndSixthCatchOfABasketGrowOnlyItsBar) {
         EXPECT_FALSE(t.Get("Pop_Up_Success").ActiveSelf());
     }
     EXPECT_EQ(GameManager::Instance().mini_count, 6);
+    t.Catch("pear", 1, 7);  // a seventh still counts; the bar stays inside its frame
+    t.Advance(0.5f);
+    EXPECT_EQ(GameManager::Instance().mini_count, 7);
+    EXPECT_NEAR(t.SceneTest::Director<basket_Collider_Pear>().fill, 7 * 0.166f, 1e-4f);
+    EXPECT_FLOAT_EQ(t.BarX("pear"), 1.0f);
 }
 
 TEST(MiniGame, TheEighteenthCatchOpensBothPanelsAndFreezesTheBaskets) {

@@ -57,7 +57,7 @@ def pulse(lo, hi, length=1.2):
 def basket(kind):
     cls, picture, scale = KINDS[kind]
     cap = kind.capitalize()
-    inside = [[-0.62, 0.55], [0.62, 0.55], [-0.05, 0.72], [0.0, 0.45]]
+    inside = [[-0.7, 0.95], [0.7, 0.95], [0.0, 1.1], [-0.05, 0.85]]
     front = {
         "name": f"{kind}_basket_front",
         "sprite": {"art": "basket_front", "order": O_FRONT},
@@ -68,7 +68,7 @@ def basket(kind):
             "End_p": f"{cap}_Done_Stars",
             "Star_p": f"{cap}_Stars"}}],
         "children": [
-            {"name": f"{kind}_basket_back_part", "position": [0, 0.52],
+            {"name": f"{kind}_basket_back_part", "position": [0, 0.78],
              "sprite": {"art": "basket_back", "order": O_BACK}},
             *[{"name": f"{cap}_In_{i + 1}", "active": False, "position": p, "scale": scale * 0.85,
                "rotation": [-14, 12, 4, -4][i], "sprite": {"art": picture, "order": O_INSIDE}}
@@ -134,14 +134,14 @@ def hint():
 
 def panels():
     success = {
-        "name": "Pop_Up_Success", "active": False, "position": [0, 2.2],
+        "name": "Pop_Up_Success", "active": False, "position": [0, 2.35],
         "children": [
-            {"name": "Success_Burst", "scale": 2.2, "sprite": {"art": "sunburst", "order": O_SUCCESS},
+            {"name": "Success_Burst", "scale": 1.75, "sprite": {"art": "sunburst", "order": O_SUCCESS},
              "animator": {"length": 8, "loop": True,
                           "tracks": [{"property": "rotation", "keys": [[0, 0], [8, 360]]}]}},
             *[{"name": f"Success_Star_{i + 1}", "position": [x, y], "scale": s,
                "sprite": {"art": "star", "order": O_SUCCESS + 2}, "animator": pulse(s * 0.9, s * 1.1, 1.0 + i * 0.2)}
-              for i, (x, y, s) in enumerate([(-1.6, 0.1, 0.9), (0, 0.5, 1.2), (1.6, 0.1, 0.9)])],
+              for i, (x, y, s) in enumerate([(-1.4, 0.0, 0.8), (0, 0.35, 1.05), (1.4, 0.0, 0.8)])],
         ],
     }
     completion = {
