@@ -262,6 +262,7 @@ void Driver::MoveHand(engine::Vec2 at) {
         engine::Sprite& sprite = o->AddSprite();
         sprite.art = "hand_pointer";
         sprite.order = kHandOrder;
+        sprite.color = {1.0f, 0.86f, 0.9f, 1.0f};  // a pink glove, told apart from the game's own hints
         hand_ = world_.AddToScene(o);
         world_.MarkPersistent(*hand_);
     }
