@@ -7,6 +7,7 @@ the same in every scene:
     tools/scenes/pause.py                                   # print the block
     tools/scenes/pause.py --into assets/scenes/baking.json  # put it into a scene
     tools/scenes/pause.py --corner right --into ...         # the button top right
+    tools/scenes/pause.py --at -4.15 4.25 --into ...        # or wherever the top row is free
 
 --into replaces the scene's "Pause_Btn" and "Pause_Panel" objects (or appends
 them) and writes the file back.
@@ -30,11 +31,11 @@ PANEL_ORDER = BASE_ORDER - 50
 BUTTON_ORDER = PANEL_ORDER - 10
 
 
-def pause_objects(corner="left"):
-    x = -6.75 if corner == "left" else 6.75
+def pause_objects(corner="left", at=None):
+    position = list(at) if at else [-6.75 if corner == "left" else 6.75, 4.25]
     button = {
         "name": "Pause_Btn",
-        "position": [x, 4.25],
+        "position": position,
         "scale": 0.62,
         "sprite": {"art": "btn_pause", "order": BUTTON_ORDER},
         "button": {"class": "Pause_Menu", "operation": "Pause_Btn", "size": [1.6, 1.6]},
@@ -88,9 +89,13 @@ def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("--corner", choices=["left", "right"], default="left",
                    help="which top corner the button sits in (default left)")
+    p.add_argument("--at", nargs=2, type=float, metavar=("X", "Y"),
+                   help="the button's place in world units, instead of a corner")
     p.add_argument("--into", metavar="SCENE_FILE", help="replace or add the block in this scene file")
     args = p.parse_args()
-    blocks = pause_objects(args.corner)
+    if args.at and not (abs(args.at[0]) <= 6.9 and -3.0 <= args.at[1] <= 4.4):
+        p.error("--at: keep the button on screen and above the banner strip (|x| <= 6.9, -3 <= y <= 4.4)")
+    blocks = pause_objects(args.corner, args.at)
     if args.into:
         put_into(args.into, blocks)
     else:
