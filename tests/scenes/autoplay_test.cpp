@@ -20,11 +20,13 @@ namespace {
 const std::string kScripts = std::string(CAKE_SOURCE_ASSETS) + "/autoplay";
 
 // Runs the driver over the open scene until its round is over, with the ad networks' clock
-// keeping pace with the game's; a generous cap stops a round that went astray.
+// keeping pace with the game's (and pumped, as their worker thread does in the game); a generous
+// cap stops a round that went astray.
 void PlayOut(SceneTest& t, autoplay::Driver& demo, float capSeconds = 1200) {
     while (!demo.Finished() && t.Time() < capSeconds) {
         demo.BeforeFrame();
         t.adClock.Advance(SceneTest::kFrame);
+        t.ads->Scheduler().Pump();
         t.Frame();
     }
 }
@@ -70,6 +72,11 @@ TEST(Autoplay, AWholeRoundForEachCakeFromTheSplashBackToTheMenu) {
         for (const auto& line : t.log.Texts(engine::LogLevel::Error))
             EXPECT_NE(line.find("WWW error: offline"), std::string::npos) << line;
         EXPECT_GT(t.ads->Calls().size(), 0u) << "the placements on the way asked the networks";
+        int closed = 0;
+        for (const auto& line : t.log.Texts(engine::LogLevel::Info)) closed += line == "autoplay: closing \"AdSim_Close\"";
+        EXPECT_GE(closed, 1) << "a test ad came up on the way, and was closed" << testing::PrintToString(t.ads->Calls());
+        const engine::ObjectHandle ad = t.Find("AdSim_Screen");
+        EXPECT_FALSE(ad && ad->ActiveInHierarchy()) << "no test ad is left over the menu";
     }
 }
 
