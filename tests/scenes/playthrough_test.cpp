@@ -291,12 +291,27 @@ TEST(Playthrough, DecoratingTheSquareCakeUpToEatingIt) {
     Topping_Cake_Collider::LastItem = {};
 }
 
-// The kitchens still being built are no dead end: the house leads back to the menu.
-TEST(Playthrough, EveryUnbuiltKitchenLeadsHomeToTheMenu) {
-    for (const char* scene : {"Mini_Game_Scene"}) {
-        SceneTest t{scene};
-        t.Advance(0.5f);
-        t.TapOn("Home");
-        EXPECT_EQ(t.World().CurrentScene(), "Main") << scene;
+// ---- The fruit-catching game's leg ---------------------------------------------------------
+// Every fruit carried to the basket with its picture, waiting while the baskets change places,
+// until the panel comes; next, and back to the menu.
+TEST(Playthrough, TheFruitCatchingGameWonAndBackToTheMenu) {
+    SceneTest t{"Mini_Game_Scene"};
+    const double opened = t.Time();
+    int carried = 0;
+    for (const char* kind : {"Apple", "Pear", "Plum"}) {
+        for (int i = 1; i <= 6; ++i, ++carried) {
+            while (std::fmod(t.Time() - opened, 2.7) < 1.05 || std::fmod(t.Time() - opened, 2.7) > 1.9) t.Frame();
+            std::string basket = std::string(kind) + "_basket_front";
+            basket[0] = static_cast<char>(std::tolower(basket[0]));
+            t.DragOnto(std::string(kind) + "_" + std::to_string(i), basket, 0.2f);
+        }
     }
+    EXPECT_EQ(carried, 18);
+    ASSERT_TRUE(t.Get("Completition_Pop_Up").ActiveSelf());
+    t.Advance(1.0f);
+    t.TapOn("Next_Btn");
+    t.Advance(5.2f);
+    EXPECT_EQ(t.World().CurrentScene(), "Main");
+    ExpectACleanLog(t);
 }
+// ---- end of the fruit-catching game's leg ---------------------------------------------------
