@@ -70,6 +70,7 @@ FullScreenAd::~FullScreenAd() {
 void FullScreenAd::Build(engine::World& world) {
     std::weak_ptr<FullScreenAd> self = weak_from_this();
     auto root = world.NewObject("AdSim_Screen");
+    root->SetModal(true);  // the game under the ad takes no taps, drags or picks
     auto& panel = root->AddSprite();
     panel.art = "ad_screen";
     panel.order = kFullScreenOrder;
