@@ -30,9 +30,9 @@ void RateUsPopup::RateUs() {
     try {
         auto& device = platform::ThisDevice();
         if (device.Kind() == platform::PlatformKind::Android)
-            menu::OpenPage(platform::Build().Text("store.details_prefix") + platform::PercentEncode(device.PackageIdentifier()));
+            menu::OpenPage(GetWorld(), platform::Build().Text("store.details_prefix") + platform::PercentEncode(device.PackageIdentifier()));
         else
-            menu::OpenPage(AdsIds::rates_us);
+            menu::OpenPage(GetWorld(), AdsIds::rates_us);
         platform::Settings().SetInt("AppRate", 1);
     } catch (const std::exception& e) {
         if (GeneralScript* reports = GeneralScript::_instance.Raw())
