@@ -10,6 +10,7 @@
 
 #include "ads/ads_ids.h"
 #include "engine/tween.h"
+#include "platform/grown_ups_gate.h"
 #include "tests/support/scene_test.h"
 
 using cake_test::SceneTest;
@@ -26,6 +27,8 @@ struct PanelState {
     const char* panel;                      // the panel object that must be up
     // What lies under it: a corner button and a toy or a kitchen item.
     std::vector<const char*> under;
+    // A tap beside the card is the way back (the gate): the panel goes, nothing under it reacts.
+    bool tapBesideCloses = false;
 };
 
 void PrintTo(const PanelState& s, std::ostream* os) { *os << s.name; }
@@ -74,6 +77,14 @@ std::vector<PanelState> States() {
              t.Get("Loading").SetActive(true);
          },
          "Loading", {"Rate_Btn", "Play_Btn", "Flour_Box"}},
+        {"grown-ups' gate", "Main", true,
+         [](SceneTest& t) {
+             t.SetGrownUpsGate(true);
+             Settle(t);
+             platform::AskGrownUp(t.World(), [] {});
+             t.Frame();
+         },
+         "Grown_Ups_Gate_Card", {"Rate_Btn", "Flour_Box"}, true},
         {"loading overlay in a kitchen", "Biscuit_Crush_Scene_1", true,
          [](SceneTest& t) {
              t.Advance(1.0f);
@@ -121,7 +132,7 @@ TEST_P(PanelsHoldTaps, ATapOrADragOnWhatLiesUnderThePanelChangesNothing) {
             t.Open(s.scene);
             t.Frame();
             s.bringUp(t);
-            ASSERT_TRUE(t.Get(s.panel).ActiveInHierarchy()) << "the panel is up";
+            ASSERT_TRUE(t.Find(s.panel) && t.Get(s.panel).ActiveInHierarchy()) << "the panel is up";
             // Let what the panel started (its own sounds, a bar filling) settle first.
             t.Advance(0.2f);
             const Under before = Look(t, s);
@@ -139,7 +150,9 @@ TEST_P(PanelsHoldTaps, ATapOrADragOnWhatLiesUnderThePanelChangesNothing) {
             // Mid-hop and well after: a hop is over in 0.3 s.
             for (const float wait : {0.15f, 0.5f}) {
                 t.Advance(wait);
-                EXPECT_TRUE(t.Get(s.panel).ActiveInHierarchy()) << "a tap under the panel does not close it";
+                if (!s.tapBesideCloses) {
+                    EXPECT_TRUE(t.Get(s.panel).ActiveInHierarchy()) << "a tap under the panel does not close it";
+                }
                 const Under after = Look(t, s);
                 EXPECT_EQ(after.positions, before.positions) << "nothing under the panel moved";
                 EXPECT_EQ(after.tweening, before.tweening) << "nothing under the panel hops";
