@@ -78,22 +78,22 @@ void Build(engine::World& world, std::function<void()> passed) {
     auto dim = Child(world, *root, "Grown_Ups_Gate_Dim", {});
     AddSprite(*dim, "panel_dim", kOrder);
     BindButton(*dim, {engine::Camera::kWidth, engine::Camera::kHeight}, "Back");
-    auto card = Child(world, *root, "Grown_Ups_Gate_Card", {0, -0.1f, 0});
+    auto card = Child(world, *root, "Grown_Ups_Gate_Card", {0, 0.3f, 0});
     AddSprite(*card, "gate_card", kOrder + 1);
-    card->AddButton().size = {9.0f, 6.4f};  // a tap on the card itself only stays
-    AddText(*Child(world, *root, "Grown_Ups_Gate_Title", {0, 2.35f, 0}), "For grown-ups", 0.42f, kOrder + 2);
-    AddText(*Child(world, *root, "Grown_Ups_Gate_Question", {0, 1.3f, 0}),
+    card->AddButton().size = {9.0f, 5.2f};  // a tap on the card itself only stays
+    AddText(*Child(world, *root, "Grown_Ups_Gate_Title", {0, 2.45f, 0}), "For grown-ups", 0.42f, kOrder + 2);
+    AddText(*Child(world, *root, "Grown_Ups_Gate_Question", {0, 1.35f, 0}),
             "What is " + NumberInWords(gate->first) + " plus " + NumberInWords(gate->second) + "?", 0.55f,
             kOrder + 2);
     for (int i = 0; i < 4; ++i) {
         const std::string name = "Grown_Ups_Gate_Answer_" + std::to_string(i);
-        auto answer = Child(world, *root, name, {-3.15f + 2.1f * static_cast<float>(i), -0.75f, 0});
+        auto answer = Child(world, *root, name, {-3.15f + 2.1f * static_cast<float>(i), -0.55f, 0});
         AddSprite(*answer, "gate_answer", kOrder + 2);
         BindButton(*answer, {1.8f, 1.6f}, "Answer", i);
         AddText(*Child(world, *answer, name + "_Text", {0, -0.05f, 0}),
                 std::to_string(gate->choices[static_cast<size_t>(i)]), 0.8f, kOrder + 3);
     }
-    auto back = Child(world, *root, "Grown_Ups_Gate_Back", {4.05f, 2.65f, 0});
+    auto back = Child(world, *root, "Grown_Ups_Gate_Back", {4.15f, 2.55f, 0});
     back->SetLocalScale({1.3f, 1.3f, 1});
     AddSprite(*back, "btn_close", kOrder + 3);
     BindButton(*back, {1.0f, 1.0f}, "Back");

@@ -30,8 +30,8 @@ def plain_card(w, h):
 
 @art("gate_card")
 def gate_card():
-    # 9 x 6.4 units: the title band, the question and a row of four keys.
-    return plain_card(900, 640)
+    # 9 x 5.2 units: the title band, the question and a row of four keys.
+    return plain_card(900, 520)
 
 
 @art("settings_card")
