@@ -77,6 +77,13 @@ std::vector<PanelState> States() {
              t.Get("Loading").SetActive(true);
          },
          "Loading", {"Rate_Btn", "Play_Btn", "Flour_Box"}},
+        {"grown-ups' settings", "Main", true,
+         [](SceneTest& t) {
+             Settle(t);
+             t.TapOn("Settings_Btn");
+             t.Frame();
+         },
+         "Settings_Panel", {"Play_Btn", "Rate_Btn", "Flour_Box"}, true},
         {"grown-ups' gate", "Main", true,
          [](SceneTest& t) {
              t.SetGrownUpsGate(true);
