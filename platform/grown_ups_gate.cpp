@@ -81,7 +81,7 @@ void Build(engine::World& world, std::function<void()> passed) {
     auto card = Child(world, *root, "Grown_Ups_Gate_Card", {0, 0.3f, 0});
     AddSprite(*card, "gate_card", kOrder + 1);
     card->AddButton().size = {9.0f, 5.2f};  // a tap on the card itself only stays
-    AddText(*Child(world, *root, "Grown_Ups_Gate_Title", {0, 2.45f, 0}), "For grown-ups", 0.42f, kOrder + 2);
+    AddText(*Child(world, *root, "Grown_Ups_Gate_Title", {0, 2.52f, 0}), "For grown-ups", 0.42f, kOrder + 2);
     AddText(*Child(world, *root, "Grown_Ups_Gate_Question", {0, 1.35f, 0}),
             "What is " + NumberInWords(gate->first) + " plus " + NumberInWords(gate->second) + "?", 0.55f,
             kOrder + 2);
