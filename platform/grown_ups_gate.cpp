@@ -117,8 +117,11 @@ void AskGrownUp(engine::World& world, std::function<void()> passed) {
     Build(world, std::move(passed));
 }
 
-void OpenBehindGate(engine::World& world, const std::string& address) {
-    AskGrownUp(world, [address] { ThisDevice().OpenUrl(address); });
+void OpenBehindGate(engine::World& world, const std::string& address, std::function<void()> opened) {
+    AskGrownUp(world, [address, opened = std::move(opened)] {
+        ThisDevice().OpenUrl(address);
+        if (opened) opened();
+    });
 }
 
 void GrownUpsGate::Describe(engine::BehaviourInfo& info) {

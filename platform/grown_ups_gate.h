@@ -27,8 +27,8 @@ bool GrownUpsGateOn();
 // gate is up replaces the first one, whose action is dropped.
 void AskGrownUp(engine::World& world, std::function<void()> passed);
 
-// Opens a web or store address once a grown-up has let it through.
-void OpenBehindGate(engine::World& world, const std::string& address);
+// Opens a web or store address once a grown-up has let it through, then runs `opened`.
+void OpenBehindGate(engine::World& world, const std::string& address, std::function<void()> opened = {});
 
 // The behaviour on the gate's root object "Grown_Ups_Gate". Its children: "Grown_Ups_Gate_Dim"
 // (back), "Grown_Ups_Gate_Card", "Grown_Ups_Gate_Title", "Grown_Ups_Gate_Question",

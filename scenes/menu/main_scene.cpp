@@ -111,7 +111,7 @@ CAKE_REGISTER_BEHAVIOUR(Main);
 
 namespace menu {
 
-bool OpenPage(engine::World& world, const std::string& address) {
+bool OpenPage(engine::World& world, const std::string& address, std::function<void()> opened) {
     auto starts = [&](const char* scheme) {
         const std::string s(scheme);
         if (address.size() <= s.size()) return false;
@@ -125,7 +125,7 @@ bool OpenPage(engine::World& world, const std::string& address) {
         engine::Log::Warning("menu: not a web address, not opened: " + platform::QuotedForLog(address));
         return false;
     }
-    platform::OpenBehindGate(world, address);
+    platform::OpenBehindGate(world, address, std::move(opened));
     return true;
 }
 

@@ -181,3 +181,27 @@ TEST(GrownUpsGate, IsOnInTheShippedSettingsAndOffOpensAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rate popup counts the game as rated only once a grown-up has let the page open.
+TEST(GrownUpsGate, TheRatePopupCountsAsUsedOnlyOnceTheGateIsPassed) {
+    for (const Leave leave : {Leave::CloseButton, Leave::WrongAnswer, Leave::RightAnswer}) {
+        SCOPED_TRACE(testing::PrintToString(leave));
+        SceneTest t{nullptr};
+        t.SetGrownUpsGate(true);
+        t.settings.SetInt("privacy", 1);
+        t.settings.SetInt("PrivacyPolicy", 1);
+        t.settings.SetInt("ratePopupCount", 3);  // the visit the popup comes up on
+        t.Open("Main");
+        t.Advance(2.7f);
+        ASSERT_TRUE(t.Get("Rate_Us_Panel").ActiveInHierarchy());
+        t.TapOn("Rate_Us_Btn");
+        t.Frame();
+        EXPECT_FALSE(t.settings.HasKey("AppRate")) << "not before the gate";
+        LeaveGate(t, leave);
+        EXPECT_EQ(t.settings.GetInt("AppRate", 0), leave == Leave::RightAnswer ? 1 : 0);
+    }
+}
+
+}  // namespace
