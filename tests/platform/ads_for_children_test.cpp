@@ -200,7 +200,8 @@ TEST_P(EveryScene, PutsNoButtonOrTriggerBoxUnderTheBannerStrip) {
     for (const float at : {0.5f, 3.0f}) {
         t.Advance(at);
         t.World().ForEachObject([&](engine::SceneObject& o) {
-            if (!o.ActiveInHierarchy() || o.SceneName() != GetParam()) return;
+            // Hidden controls too, where they stand: panels and OK buttons that come up later.
+            if (o.SceneName() != GetParam()) return;
             std::vector<engine::Box> boxes;
             if (const auto* b = o.GetButton(); b && b->enabled) boxes.push_back(engine::WorldBox(o, b->size));
             if (const auto* b = o.GetTriggerBox(); b && b->enabled)
@@ -209,7 +210,10 @@ TEST_P(EveryScene, PutsNoButtonOrTriggerBoxUnderTheBannerStrip) {
                 // A dim over the whole screen is not a control.
                 if (box.maxX - box.minX >= engine::Camera::kWidth && box.maxY - box.minY >= engine::Camera::kHeight)
                     continue;
-                if (box.maxY < -engine::Camera::kHeight / 2) continue;  // still off screen, sliding in
+                // Still off screen, waiting to slide in.
+                if (box.maxY < -engine::Camera::kHeight / 2 || box.minY > engine::Camera::kHeight / 2 ||
+                    box.maxX < -engine::Camera::kWidth / 2 || box.minX > engine::Camera::kWidth / 2)
+                    continue;
                 EXPECT_GE(box.minY, stripTop) << o.Describe() << " at " << at << " s reaches down to " << box.minY;
             }
         });
