@@ -133,11 +133,13 @@ rnd() {
 # and none clips when a few play at once: each is brought to LOUDNESS (dB of
 # its loudest 0.4 s stretch of RMS, a short-term loudness) unless that would
 # put its peak over PEAK_CEILING; then the peak sets the level. The music has
-# its own, lower target (MUSIC_LOUDNESS). tools/sound/check_loudness.sh checks
+# its own, lower target (MUSIC_LOUDNESS). The ceiling leaves room for the
+# moments when several play at once (a cake chosen: click, lid and whirr over
+# the music) to stay under full scale. tools/sound/check_loudness.sh checks
 # the committed files against the same numbers.
-LOUDNESS=${LOUDNESS:--20}
-MUSIC_LOUDNESS=${MUSIC_LOUDNESS:--24}
-PEAK_CEILING=${PEAK_CEILING:--3}
+LOUDNESS=${LOUDNESS:--23}
+MUSIC_LOUDNESS=${MUSIC_LOUDNESS:--27}
+PEAK_CEILING=${PEAK_CEILING:--8}
 LOUDNESS_WINDOW=0.4
 
 # The short-term loudness and the peak of a file, in dB: levels FILE -> "RMS PEAK"
@@ -168,8 +170,19 @@ emit() {
     local rms peak gain
     read -r rms peak < <(levels "$W/_shaped.wav")
     gain=$(level_gain "$rms" "$peak" "$target")
-    sox -R -V2 "$W/_shaped.wav" -b 16 "$W/_final.wav" gain "$gain" dither -s
     SERIAL=$((SERIAL + 1))
-    oggenc -Q -q "${QUALITY:-2}" --serial "$SERIAL" -o "$OUT/$name.ogg" "$W/_final.wav"
-    rm -f "$W/_final.wav" "$W/_shaped.wav"
+    encode_at "$name" "$gain"
+    # The encoder drops some of what it cannot hear (the highest partials of a
+    # click): measure what came out and set the level once more from that.
+    read -r rms peak < <(levels "$OUT/$name.ogg")
+    gain=$(awk -v g="$gain" -v d="$(level_gain "$rms" "$peak" "$target")" 'BEGIN { printf "%.2f", g + d }')
+    encode_at "$name" "$gain"
+    rm -f "$W/_shaped.wav"
+}
+
+# encode_at NAME GAIN_DB: $W/_shaped.wav at that gain, dithered, into $OUT/NAME.ogg
+encode_at() {
+    sox -R -V2 "$W/_shaped.wav" -b 16 "$W/_final.wav" gain "$2" dither -s
+    oggenc -Q -q "${QUALITY:-2}" --serial "$SERIAL" -o "$OUT/$1.ogg" "$W/_final.wav"
+    rm -f "$W/_final.wav"
 }
