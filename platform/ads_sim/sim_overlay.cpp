@@ -84,7 +84,7 @@ void FullScreenAd::Build(engine::World& world) {
         if (auto ad = self.lock()) ad->Tick(dt);
     };
 
-    auto corner = Child(world, *root, "AdSim_Corner", {-6.9f, 4.2f, 0});
+    auto corner = Child(world, *root, "AdSim_Corner", {-6.7f, 4.0f, 0});
     AddText(*corner, "Ad · " + spec_.network, 0.38f, kInk, kFullScreenOrder + 2);
     corner->RequireUiText().align = engine::TextAlign::Left;
     AddText(*Child(world, *root, "AdSim_Title", {0, 1.9f, 0}), spec_.network, 1.1f, kInk, kFullScreenOrder + 2);
