@@ -137,7 +137,7 @@ private:
         at.object = name;
         if (byName_.count(name)) Fail({path + "/name", name}, "a second object has this name");
         CheckKeys(j, {"name", "active", "tag", "position", "rotation", "scale", "sprite", "mask", "trigger",
-                      "particles", "audio", "animator", "image", "text", "button", "scroll", "behaviours", "children"},
+                      "particles", "audio", "animator", "image", "text", "button", "scroll", "modal", "behaviours", "children"},
                   at);
         auto o = world_.NewObject(name);
         byName_[name] = o;
@@ -147,6 +147,9 @@ private:
         std::string tag = "Untagged";
         Read(j, "tag", tag, at);
         o->SetTag(tag);
+        bool modal = false;
+        Read(j, "modal", modal, at);
+        o->SetModal(modal);
         Vec3 position;
         Read(j, "position", position, at);
         o->SetLocalPosition(position);

@@ -152,10 +152,10 @@ TEST(ToppingLocks, ASkippedOrMissingVideoLeavesTheToppingLocked) {
     EXPECT_TRUE(s.Locked("Lollipop"));
     EXPECT_EQ(stored.GetInt("Lock_Lollipop", 0), 0);
 
-    // No network has a video: the lock hears it failed, and the child is told.
+    // No network has a video: the lock hears it failed, and the child is told once.
     s.sim->SetReady(SimNetwork::Vireo, SimAdKind::Rewarded, false);
     s.AskThroughThePopup("Lollipop");
-    EXPECT_THAT(s.t.toasts.shown, ElementsAre("Rewarded Video Ad Failed", "Sorry,No Video Available"));
+    EXPECT_THAT(s.t.toasts.shown, ElementsAre("Rewarded Video Ad Failed"));
     EXPECT_TRUE(s.Locked("Lollipop"));
     s.Carry(kLollipopSlot, kOnCake);
     EXPECT_EQ(s.OnCake(), 0u);

@@ -44,6 +44,7 @@ def pause_objects(corner="left", at=None):
     panel = {
         "name": "Pause_Panel",
         "active": False,
+        "modal": True,
         "position": [0, 0],
         "image": {"art": "panel_dim", "size": [15, 10], "order": PANEL_ORDER},
         "button": {"size": [15, 10]},
