@@ -24,6 +24,7 @@ class World;
 //                 "button": {...}, "scroll": {...},
 //                 "behaviours": [{"class": "Plate_Coll", "enabled": true, "fields": {...}}],
 //                 "children": [...]}]}
+// A mask may name the sorting orders it acts on: "mask": {"art": "blob", "orders": [10, 40]}.
 std::vector<std::shared_ptr<SceneObject>> LoadScene(World& world, const AssetCatalog& assets,
                                                     const nlohmann::json& document,
                                                     const std::string& fileLabel);

@@ -200,6 +200,14 @@ void SceneRenderer::Draw(engine::World& world, const SdlToasts* toasts, SDL_Text
         if (item.kind != Item::Sprite) return engine::MaskInteraction::None;
         return item.object->GetSprite()->mask;
     };
+    // A run is drawn through one set of masks: neighbours of the same kind that the same masks
+    // act on. Orders inside one range share their masks, so runs seldom split.
+    auto masksOf = [&](const Item& item) {
+        std::vector<SceneObject*> acting;
+        for (SceneObject* m : masks)
+            if (m->GetSpriteMask()->Affects(item.order)) acting.push_back(m);
+        return acting;
+    };
     for (size_t i = 0; i < items.size();) {
         const auto kind = maskOf(items[i]);
         if (kind == engine::MaskInteraction::None) {
@@ -207,16 +215,22 @@ void SceneRenderer::Draw(engine::World& world, const SdlToasts* toasts, SDL_Text
             ++i;
             continue;
         }
+        const std::vector<SceneObject*> acting = masksOf(items[i]);
         std::vector<const Item*> run;
-        while (i < items.size() && maskOf(items[i]) == kind) run.push_back(&items[i++]);
+        int runOrder = items[i].order;
+        while (i < items.size() && maskOf(items[i]) == kind &&
+               (items[i].order == runOrder || masksOf(items[i]) == acting)) {
+            runOrder = items[i].order;
+            run.push_back(&items[i++]);
+        }
         const bool inside = kind == engine::MaskInteraction::VisibleInsideMask;
-        if (masks.empty()) {
+        if (acting.empty()) {
             // Nothing to cut: outside sprites are whole, inside sprites have nothing to show.
             if (!inside)
                 for (const Item* item : run) DrawItem(*item, view, now);
             continue;
         }
-        DrawMaskedRun(run, inside, masks, view, now);
+        DrawMaskedRun(run, inside, acting, view, now);
     }
     if (toasts) DrawToast(*toasts, view);
     SDL_RenderSetClipRect(renderer_, nullptr);
