@@ -1379,6 +1379,7 @@ import art_baking  # noqa: E402,F401  the baking kitchen's pictures
 import art_butter  # noqa: E402,F401  the butter kitchens
 import art_mixing  # noqa: E402,F401  the all-ingredients kitchen
 import art_topping  # noqa: E402,F401  the decorating kitchen
+import art_cone_eating  # noqa: E402,F401  the cream cone and eating the cake
 
 
 def main():
