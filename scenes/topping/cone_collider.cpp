@@ -2,6 +2,7 @@
 
 #include "engine/registry.h"
 #include "engine/world.h"
+#include "scenes/topping/drag_topping_2.h"
 #include "shell/sound_manager.h"
 
 void Cone_Collider::Describe(engine::BehaviourInfo& info) {
@@ -23,10 +24,13 @@ engine::StepSequence Cone_Collider::Reveal(engine::ObjectHandle spot) {
     if (count == kSpotsPerLayer) CompleteLayer();
 }
 
+// The cone leaves the finger that still holds it: otherwise its release would bring it back.
 void Cone_Collider::CompleteLayer() {
     Require("hand_cone")->RequireSprite().visible = false;
     SoundManager::Instance->partSound_();
-    GetWorld().GetTweens().MoveX(Require("cone_tool"), 10.78f).Time(0.5f).Ease(engine::Ease::Linear)
+    engine::ObjectHandle tool = Require("cone_tool");
+    if (auto* drag = tool->GetBehaviour<Drag_Topping_2>()) drag->SetEnabled(false);
+    GetWorld().GetTweens().MoveX(tool, 10.78f).Time(0.5f).Ease(engine::Ease::Linear)
         .InSpace(engine::Space::Local);
     Require("Cone_Layer_White")->RequireSprite().visible = false;
     Require("Cone_Layer_White_After")->RequireSprite().color = {1, 1, 1, 1};

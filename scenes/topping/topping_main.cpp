@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/registry.h"
 #include "engine/world.h"
+#include "scenes/topping/drag_topping_2.h"
 #include "scenes/topping/topping_cake_collider.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
@@ -268,6 +269,7 @@ engine::StepSequence Topping_Main::Cone_Tool_Btn(int cone) {
     co_await Wait(0.5f);
     const size_t colour = static_cast<size_t>(cone - 1);
     engine::ObjectHandle tool = Require("cone_tool");
+    if (auto* drag = tool->GetBehaviour<Drag_Topping_2>()) drag->SetEnabled(true);  // off since the last layer
     tool->RequireSprite().art = Cone_tool_s.at(colour).id;
     for (auto& cream : Cake_Cone_Sprite_Mask) cream->SetActive(false);
     Cake_Cone_Sprite_Mask.at(colour)->SetActive(true);

@@ -28,33 +28,38 @@ W, H = cake_tops.CANVAS_W, cake_tops.CANVAS_H
 
 # ------------------------------------------------------------ piped cream
 
-def rosette(x, y, k, face, shade, light):
-    """One piped swirl seen from a little above."""
-    out = ellipse(x, y + 3 * k, 21 * k, 12 * k, shade)
-    out += ellipse(x, y, 20 * k, 11 * k, face)
-    out += path(f"M{fmt(x - 13 * k)},{fmt(y + 2 * k)} Q{fmt(x - 10 * k)},{fmt(y - 8 * k)} {fmt(x + 2 * k)},{fmt(y - 7 * k)} "
-                f"Q{fmt(x + 12 * k)},{fmt(y - 4 * k)} {fmt(x + 6 * k)},{fmt(y + 2 * k)} "
-                f"Q{fmt(x)},{fmt(y + 4 * k)} {fmt(x - 2 * k)},{fmt(y - 1 * k)}",
-                fill="none", stroke=shade, stroke_width=2.6 * k, stroke_linecap="round")
-    out += ellipse(x - 6 * k, y - 5 * k, 6 * k, 3 * k, light, None, fill_opacity=0.9)
+def dollop(x, y, k, face, shade, light):
+    """One piped dollop seen from a little above: a swirl that rises to a soft point."""
+    out = ellipse(x, y + 5 * k, 30 * k, 15 * k, shade)
+    out += path(f"M{fmt(x - 29 * k)},{fmt(y + 3 * k)} Q{fmt(x - 30 * k)},{fmt(y - 14 * k)} {fmt(x - 8 * k)},{fmt(y - 18 * k)} "
+                f"Q{fmt(x)},{fmt(y - 34 * k)} {fmt(x + 10 * k)},{fmt(y - 18 * k)} Q{fmt(x + 30 * k)},{fmt(y - 12 * k)} "
+                f"{fmt(x + 29 * k)},{fmt(y + 3 * k)} Q{fmt(x)},{fmt(y + 16 * k)} {fmt(x - 29 * k)},{fmt(y + 3 * k)} Z",
+                fill=face)
+    out += path(f"M{fmt(x - 20 * k)},{fmt(y - 2 * k)} Q{fmt(x)},{fmt(y - 12 * k)} {fmt(x + 20 * k)},{fmt(y - 2 * k)}",
+                fill="none", stroke=shade, stroke_width=3 * k, stroke_linecap="round")
+    out += path(f"M{fmt(x - 8 * k)},{fmt(y - 16 * k)} Q{fmt(x + 2 * k)},{fmt(y - 22 * k)} {fmt(x + 8 * k)},{fmt(y - 16 * k)}",
+                fill="none", stroke=shade, stroke_width=2.5 * k, stroke_linecap="round")
+    out += highlight(f"M{fmt(x - 18 * k)},{fmt(y - 7 * k)} Q{fmt(x - 14 * k)},{fmt(y - 15 * k)} {fmt(x - 6 * k)},{fmt(y - 18 * k)}",
+                     4 * k, 0.8)
     return out
 
 
 def cream_field(name):
-    # Rows of swirls over the whole top of any cake; spots and trims cut it to shape.
+    # Rows of dollops over the whole top of any cake, back to front; spots and trims cut it
+    # to shape.
     face, shade, light = FROSTINGS[name]
     if name == "white":
-        shade = "#EADBC6"
+        shade = "#E9D8C0"
     body = shape("rect", x=10, y=30, width=W - 20, height=230, rx=30, fill=face)
     row = 0
-    y = 40.0
-    while y < 260:
-        k = 0.85 + 0.35 * (y - 40) / 220  # nearer rows are bigger
-        x = 18.0 + (row % 2) * 17 * k
-        while x < W - 10:
-            body += rosette(x, y, k, face, shade, light)
-            x += 34 * k
-        y += 15 * k
+    y = 42.0
+    while y < 262:
+        k = 0.8 + 0.3 * (y - 42) / 220  # nearer rows are bigger
+        x = 14.0 + (row % 2) * 27 * k
+        while x < W - 4:
+            body += dollop(x, y, k, face, shade, light)
+            x += 54 * k
+        y += 22 * k
         row += 1
     return svg(W, H, body)
 
@@ -69,17 +74,19 @@ def cream_finish():
     body = ""
     for i in range(9):
         x = 40 + i * 52
-        body += highlight(f"M{x},{96 + (i % 3) * 30} q22,-14 44,0", 6, 0.45)
+        body += highlight(f"M{x},{96 + (i % 3) * 30} q22,-14 44,0", 6, 0.5)
+    pearls = [PINK, "#9FD8F2", "#FFE27A", "#B8E6C9", "#D9B8F0", WHITE]
     seed = 7
-    for i in range(60):
+    for i in range(46):
         seed = (seed * 1103515245 + 12345) % 2 ** 31
         x = 30 + seed % 460
         seed = (seed * 1103515245 + 12345) % 2 ** 31
-        y = 55 + seed % 180
-        r = 4.5 + (i % 3)
-        body += shape("circle", cx=x, cy=y + 1.5, r=r, fill="#D9C9B4")
-        body += shape("circle", cx=x, cy=y, r=r, fill=WHITE)
-        body += shape("circle", cx=x - r * 0.35, cy=y - r * 0.35, r=r * 0.35, fill="#FFFFFF", fill_opacity=0.9)
+        y = 60 + seed % 170
+        r = 5 + (i % 3)
+        body += shape("circle", cx=x, cy=y + 2, r=r, fill=CHOC, fill_opacity=0.25)
+        body += shape("circle", cx=x, cy=y, r=r, fill=pearls[i % len(pearls)], stroke=CHOC, stroke_width=1.2,
+                      stroke_opacity=0.5)
+        body += shape("circle", cx=x - r * 0.35, cy=y - r * 0.35, r=r * 0.35, fill=WHITE, fill_opacity=0.9)
     return svg(W, H, body)
 
 
@@ -120,14 +127,14 @@ for _k in cake_tops.TOPS:
 
 @art("mask_bite")
 def mask_bite():
-    # A bite: a round hole whose rim is a row of tooth marks.
-    s = 150
-    c, r = 75, 54
-    body = shape("circle", cx=c, cy=c, r=r, fill=WHITE)
-    for i in range(11):
-        a = 2 * math.pi * i / 11
-        body += shape("circle", cx=c + r * math.cos(a), cy=c + r * math.sin(a), r=15, fill=WHITE)
-    return svg(s, s, body)
+    # A bite: a round hole, a little wider than tall, its rim a row of small tooth marks.
+    w, h = 160, 140
+    cx, cy, rx, ry = 80, 70, 62, 52
+    body = shape("ellipse", cx=cx, cy=cy, rx=rx, ry=ry, fill=WHITE)
+    for i in range(18):
+        a = 2 * math.pi * (i + 0.5) / 18
+        body += shape("circle", cx=cx + rx * math.cos(a), cy=cy + ry * math.sin(a), r=8.5, fill=WHITE)
+    return svg(w, h, body)
 
 
 # ---------------------------------------------------------------- cones

@@ -288,9 +288,10 @@ def menu_tray():
                   stroke_width=o)
     body += shape("rect", x=24, y=24, width=w - 48, height=h - 170, rx=28, fill=WHITE, stroke=WOOD,
                   stroke_width=5, stroke_dasharray="14 10", stroke_linecap="round")
-    # Shelves under each row of the tray.
-    for y in (145, 270, 395):
-        body += ellipse(w / 2, y, 120, 12, PINK, None, fill_opacity=0.6)
+    # Shelves under each row of the tray; the last row, the creams', on a mint one.
+    for y in (115, 210, 305):
+        body += ellipse(w / 2, y, 120, 11, PINK, None, fill_opacity=0.6)
+    body += ellipse(w / 2, 402, 124, 12, MINT, None, fill_opacity=0.7)
     body += shape("rect", x=o / 2, y=h - 150, width=w - o, height=140 - o, rx=30, fill=PINK, stroke=CHOC,
                   stroke_width=o * 0.6)
     body += highlight(f"M40,{h - 130} L{w - 40},{h - 130}", 8, 0.6)

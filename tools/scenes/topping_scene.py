@@ -44,7 +44,7 @@ O_BG, O_PIPING_GLOW, O_CAKE, O_LAYER, O_CREAM, O_FINISHED, O_FINISH_TOP = 0, 9, 
 O_TRAY, O_TRAY_ITEM, O_LOCK, O_ARROW = 19, 20, 25, 26
 O_CONE = 45
 O_BURST, O_NEXT, O_CORNER, O_EDIT, O_POPUP = 150, 160, 170, 200, 300
-BITTEN = [O_CAKE, O_BURST - 1]
+BITTEN = [O_PIPING_GLOW, O_BURST - 1]
 TRIMMED = [O_FINISHED, O_FINISH_TOP]  # cut to the top of the cake in view
 
 PAGES = [
@@ -154,7 +154,7 @@ def side_menu():
         arrow("Left_btn_other_cake", 4.9, False, "Left_Btn_Rank_other", False),
     ]
     tray = {"name": "Menu_Tray", "sprite": {"art": "menu_tray", "order": O_TRAY}}
-    return {"name": "Menu_Bar_Scale", "position": MENU_AT, "children": [tray] + pages + arrows}
+    return {"name": "Menu_Bar_Scale", "position": MENU_AT, "children": [tray] + pages + arrows + [cone_tool()]}
 
 
 def cake(kind, active):
@@ -189,7 +189,7 @@ def cone_spots(kind):
             kids.append({"name": spot_name(kind, cone, i), "tag": "cone_layer",
                          "position": list(cake_tops.to_local(x, y)), "scale": scale,
                          "mask": {"art": "mask_cream_spot", "enabled": False, "orders": [order, order]},
-                         "trigger": {"size": [0.45, 0.45], "enabled": False}})
+                         "trigger": {"size": [0.7, 0.7], "enabled": False}})
     return {"name": f"{kind.capitalize()}_Cone_Spots", "children": kids}
 
 
@@ -249,7 +249,9 @@ def video_popup():
                             "size": [1.5, 1.5]}}]}
 
 
-CONE_HOLDER_AT = [-1.4, 0.95]  # the cone slides between local x 10.78 (away) and 4.45 (beside the cake)
+# The cone slides between local x 10.78 (away) and 4.45 (beside the cake). It belongs to the side
+# menu, so it shrinks away with the menu when eating begins.
+CONE_HOLDER_AT = [-1.4 - MENU_AT[0], 0.95 - MENU_AT[1]]
 
 
 def cone_tool():
@@ -265,11 +267,14 @@ def cone_tool():
             "trigger": {"size": [1.5, 2.4]},
             "behaviours": [{"class": "Drag_Topping_2"}],
             "children": [tip, hand]}
+    return {"name": "Cone_Holder", "position": CONE_HOLDER_AT, "children": [cone]}
+
+
+def piping_glow():
     return [
-        {"name": "Cone_Holder", "position": CONE_HOLDER_AT, "children": [cone]},
         # Behind the cake while piping: the place to pipe on.
         {"name": "Cone_Layer_White", "position": [CAKE_AT[0], CAKE_AT[1] + 0.75], "scale": [2.3, 1.2],
-         "sprite": {"art": "glow", "order": O_PIPING_GLOW, "visible": False},
+         "sprite": {"art": "glow", "order": O_PIPING_GLOW, "visible": False, "mask": "outside"},
          "animator": {"length": 1.6, "loop": True, "tracks": [
              {"property": "alpha", "keys": [[0, 0.55], [0.8, 1.0], [1.6, 0.55]]}]}},
     ]
@@ -365,7 +370,7 @@ def scene():
         sound("Cone_Sound", "cream_squirt"),
         {"name": "Eat_Voice", "audio": {"clip": "voice_tap_to_eat", "volume": 1.0},
          "behaviours": [{"class": "for_voic_Play", "fields": {"eating_s": "Eat_Voice"}}]},
-        *cone_tool(),
+        *piping_glow(),
         video_popup(),
         sound_manager_object(),
         # Between decorating and eating: it hides itself once full, and the cake is there to eat.
