@@ -19,7 +19,7 @@ def _star(cx, cy, r_out, r_in, sy):
     out = []
     for i in range(10):
         r = r_out if i % 2 == 0 else r_in
-        a = math.radians(-90 + i * 18)
+        a = math.radians(-90 + i * 36)
         out.append((cx + r * math.cos(a), cy + r * math.sin(a) * sy))
     return out
 
