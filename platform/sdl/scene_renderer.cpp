@@ -165,6 +165,7 @@ void SceneRenderer::UseFrameTarget(const View& view) {
 
 void SceneRenderer::Draw(engine::World& world, const SdlToasts* toasts, SDL_Texture* target) {
     stats_ = {};
+    for (CpuMasks& c : cpuMasks_) c.masks.clear();  // masks move between frames
     frameTarget_ = target;
     View view;
     view.camera = world.GetInput().GetCamera();
@@ -546,18 +547,29 @@ void SceneRenderer::DrawMaskedRun(const std::vector<const Item*>& run, bool insi
     // CPU: read the run and the masks back, mask the pixels, and lay the result over.
     const size_t n = static_cast<size_t>(vp.w) * vp.h;
     contentPixels_.resize(n);
-    maskPixels_.resize(n);
     SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, contentPixels_.data(), vp.w * 4);
-    SDL_SetRenderTarget(renderer_, maskTarget_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (SceneObject* m : masks) DrawMask(*m, local, SDL_BLENDMODE_BLEND);
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, maskPixels_.data(), vp.w * 4);
+    // Runs of one frame cut by the same masks (a cake, then its toppings) share one read-back;
+    // two are kept, for the runs of a second set of masks in between.
+    CpuMasks* drawn = nullptr;
+    for (CpuMasks& c : cpuMasks_)
+        if (c.masks == masks && c.pixels.size() == n) drawn = &c;
+    if (!drawn) {
+        drawn = &cpuMasks_[nextCpuMasks_];
+        nextCpuMasks_ = 1 - nextCpuMasks_;
+        drawn->pixels.resize(n);
+        SDL_SetRenderTarget(renderer_, maskTarget_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (SceneObject* m : masks) DrawMask(*m, local, SDL_BLENDMODE_BLEND);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, drawn->pixels.data(), vp.w * 4);
+        drawn->masks = masks;
+    }
+    const std::vector<uint32_t>& maskPixels = drawn->pixels;
     for (size_t i = 0; i < n; ++i) {
         const uint32_t px = contentPixels_[i];
-        const uint32_t coverage = maskPixels_[i] >> 24;
+        const uint32_t coverage = maskPixels[i] >> 24;
         const uint32_t keep = inside ? coverage : 255 - coverage;
         const uint32_t a = ((px >> 24) * keep + 127) / 255;
         if (a == 0) {

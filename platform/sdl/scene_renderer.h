@@ -86,7 +86,14 @@ private:
     bool gpuMasks_ = false;
     bool forceCpuMasks_ = false;
     int cutMode_ = 0, keepMode_ = 0, premultipliedMode_ = 0;
-    std::vector<uint32_t> contentPixels_, maskPixels_;
+    std::vector<uint32_t> contentPixels_;
+    // Mask coverage read back in this frame, and for which masks.
+    struct CpuMasks {
+        std::vector<engine::SceneObject*> masks;
+        std::vector<uint32_t> pixels;
+    };
+    CpuMasks cpuMasks_[2];
+    int nextCpuMasks_ = 0;
     Stats stats_;
     std::string warmedScene_;
     float warmedScale_ = 0;
