@@ -254,6 +254,13 @@ def video_popup():
 CONE_HOLDER_AT = [-1.4 - MENU_AT[0], 0.95 - MENU_AT[1]]
 
 
+def bite_crumbs():
+    # Each bite mark throws a few crumbs where it lands.
+    return {"name": "Bite_Crumbs", "particles": {"art": "crumb", "count": 9, "lifetime": 0.7, "speed": 2.4,
+                                                  "gravity": -7.0, "size": 0.3, "order": O_BURST,
+                                                  "playOnAwake": True}}
+
+
 def cone_tool():
     # Waits out of view at the right until a cream colour is picked; its tip is at the bottom.
     hand = {"name": "hand_cone", "position": [0.55, 0.1], "rotation": 25,
@@ -358,7 +365,8 @@ def scene():
              {"property": "y", "keys": [[0, -1.3], [0.35, -1.55], [0.5, -1.55], [1.0, -1.3]]},
              {"property": "scale", "keys": [[0, 1.0], [0.35, 0.9], [0.5, 0.9], [1.0, 1.0]]}]}},
         # Bite marks are copies of these; they wait far below the view and cut only what is eaten.
-        {"name": "Bite_Mark", "position": [0, -20], "scale": 0.85, "mask": {"art": "mask_bite", "orders": BITTEN}},
+        {"name": "Bite_Mark", "position": [0, -20], "scale": 0.85, "mask": {"art": "mask_bite", "orders": BITTEN},
+         "children": [bite_crumbs()]},
         {"name": "DepthMask", "position": [2, -20], "scale": 0.85, "mask": {"art": "mask_bite", "orders": BITTEN}},
         burst("Star_Burst", [0, -1.2], "star", 18),
         burst("End_Burst", [0, -1.2], "sparkle", 24),
