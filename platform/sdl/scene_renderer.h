@@ -7,6 +7,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 class World;
@@ -70,6 +71,8 @@ private:
                      const engine::Color& color, bool flipX, bool flipY, const View& view, int blendMode);
     void DrawMaskedRun(const std::vector<const Item*>& run, bool inside,
                        const std::vector<engine::SceneObject*>& masks, const View& view, double now);
+    void MaskReach(const std::vector<engine::SceneObject*>& masks, const View& view, int width, int height,
+                   SDL_Rect& reach);
     void DrawToast(const SdlToasts& toasts, const View& view);
     void UseFrameTarget(const View& view);
     void Prewarm(engine::World& world, const View& view);
