@@ -214,10 +214,18 @@ private:
     }
 
     void ReadMask(const json& s, SceneObject& o, const Place& in) {
-        CheckKeys(s, {"art", "enabled"}, in);
+        CheckKeys(s, {"art", "enabled", "orders"}, in);
         SpriteMask& c = o.AddSpriteMask();
         ReadArt(s, "art", c.art, in, true);
         Read(s, "enabled", c.enabled, in);
+        if (s.contains("orders")) {
+            std::vector<int> range;
+            Read(s, "orders", range, in);
+            if (range.size() != 2 || range[0] > range[1])
+                Fail({in.path + "/orders", in.object}, "expected [lowest, highest] sorting order");
+            c.minOrder = range[0];
+            c.maxOrder = range[1];
+        }
     }
 
     void ReadTrigger(const json& s, SceneObject& o, const Place& in) {

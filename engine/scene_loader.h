@@ -28,6 +28,8 @@ class World;
 //
 // "modal": true marks a panel that covers the game (a dim and its card): while it is active,
 // taps, drags and the wheel reach only objects inside it.
+//
+// A mask may name the sorting orders it acts on: "mask": {"art": "blob", "orders": [10, 40]}.
 std::vector<std::shared_ptr<SceneObject>> LoadScene(World& world, const AssetCatalog& assets,
                                                     const nlohmann::json& document,
                                                     const std::string& fileLabel);

@@ -165,6 +165,7 @@ void SceneRenderer::UseFrameTarget(const View& view) {
 
 void SceneRenderer::Draw(engine::World& world, const SdlToasts* toasts, SDL_Texture* target) {
     stats_ = {};
+    for (CpuMasks& c : cpuMasks_) c.masks.clear();  // masks move between frames
     frameTarget_ = target;
     View view;
     view.camera = world.GetInput().GetCamera();
@@ -200,6 +201,14 @@ void SceneRenderer::Draw(engine::World& world, const SdlToasts* toasts, SDL_Text
         if (item.kind != Item::Sprite) return engine::MaskInteraction::None;
         return item.object->GetSprite()->mask;
     };
+    // A run is drawn through one set of masks: neighbours of the same kind that the same masks
+    // act on. Orders inside one range share their masks, so runs seldom split.
+    auto masksOf = [&](const Item& item) {
+        std::vector<SceneObject*> acting;
+        for (SceneObject* m : masks)
+            if (m->GetSpriteMask()->Affects(item.order)) acting.push_back(m);
+        return acting;
+    };
     for (size_t i = 0; i < items.size();) {
         const auto kind = maskOf(items[i]);
         if (kind == engine::MaskInteraction::None) {
@@ -207,16 +216,22 @@ void SceneRenderer::Draw(engine::World& world, const SdlToasts* toasts, SDL_Text
             ++i;
             continue;
         }
+        const std::vector<SceneObject*> acting = masksOf(items[i]);
         std::vector<const Item*> run;
-        while (i < items.size() && maskOf(items[i]) == kind) run.push_back(&items[i++]);
+        int runOrder = items[i].order;
+        while (i < items.size() && maskOf(items[i]) == kind &&
+               (items[i].order == runOrder || masksOf(items[i]) == acting)) {
+            runOrder = items[i].order;
+            run.push_back(&items[i++]);
+        }
         const bool inside = kind == engine::MaskInteraction::VisibleInsideMask;
-        if (masks.empty()) {
+        if (acting.empty()) {
             // Nothing to cut: outside sprites are whole, inside sprites have nothing to show.
             if (!inside)
                 for (const Item* item : run) DrawItem(*item, view, now);
             continue;
         }
-        DrawMaskedRun(run, inside, masks, view, now);
+        DrawMaskedRun(run, inside, acting, view, now);
     }
     if (toasts) DrawToast(*toasts, view);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -532,21 +547,53 @@ void SceneRenderer::DrawMaskedRun(const std::vector<const Item*>& run, bool insi
         return;
     }
 
-    // CPU: read the run and the masks back, mask the pixels, and lay the result over.
-    const size_t n = static_cast<size_t>(vp.w) * vp.h;
+    // CPU: read the run and the masks back where the masks reach, mask those pixels, and lay the
+    // result over. Beyond the masks' reach an outside run is drawn as it is, an inside run not at all.
+    SDL_Rect box;
+    MaskReach(masks, local, vp.w, vp.h, box);
+    if (!inside) {
+        // Around the reach the run is drawn straight onto the frame, a strip at a time.
+        UseFrameTarget(view);
+        const SDL_Rect around[4] = {{0, 0, vp.w, box.y},
+                                    {0, box.y + box.h, vp.w, vp.h - box.y - box.h},
+                                    {0, box.y, box.x, box.h},
+                                    {box.x + box.w, box.y, vp.w - box.x - box.w, box.h}};
+        for (const SDL_Rect& r : around) {
+            if (r.w <= 0 || r.h <= 0) continue;
+            const SDL_Rect strip{vp.x + r.x, vp.y + r.y, r.w, r.h};
+            SDL_RenderSetClipRect(renderer_, &strip);
+            for (const Item* item : run) DrawItem(*item, view, now);
+        }
+        UseFrameTarget(view);
+    }
+    if (box.w <= 0 || box.h <= 0) return;
+    const size_t n = static_cast<size_t>(box.w) * box.h;
     contentPixels_.resize(n);
-    maskPixels_.resize(n);
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, contentPixels_.data(), vp.w * 4);
-    SDL_SetRenderTarget(renderer_, maskTarget_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (SceneObject* m : masks) DrawMask(*m, local, SDL_BLENDMODE_BLEND);
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, maskPixels_.data(), vp.w * 4);
+    SDL_SetRenderTarget(renderer_, content_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderReadPixels(renderer_, &box, SDL_PIXELFORMAT_ARGB8888, contentPixels_.data(), box.w * 4);
+    // Runs of one frame cut by the same masks (a cake, then its toppings) share one read-back;
+    // two are kept, for the runs of a second set of masks in between.
+    CpuMasks* drawn = nullptr;
+    for (CpuMasks& c : cpuMasks_)
+        if (c.masks == masks && c.pixels.size() == n) drawn = &c;
+    if (!drawn) {
+        drawn = &cpuMasks_[nextCpuMasks_];
+        nextCpuMasks_ = 1 - nextCpuMasks_;
+        drawn->pixels.resize(n);
+        SDL_SetRenderTarget(renderer_, maskTarget_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (SceneObject* m : masks) DrawMask(*m, local, SDL_BLENDMODE_BLEND);
+        SDL_RenderReadPixels(renderer_, &box, SDL_PIXELFORMAT_ARGB8888, drawn->pixels.data(), box.w * 4);
+        drawn->masks = masks;
+    }
+    const std::vector<uint32_t>& maskPixels = drawn->pixels;
     for (size_t i = 0; i < n; ++i) {
         const uint32_t px = contentPixels_[i];
-        const uint32_t coverage = maskPixels_[i] >> 24;
+        const uint32_t coverage = maskPixels[i] >> 24;
         const uint32_t keep = inside ? coverage : 255 - coverage;
         const uint32_t a = ((px >> 24) * keep + 127) / 255;
         if (a == 0) {
@@ -559,9 +606,36 @@ void SceneRenderer::DrawMaskedRun(const std::vector<const Item*>& run, bool insi
         contentPixels_[i] = (a << 24) | (straight((px >> 16) & 255) << 16) | (straight((px >> 8) & 255) << 8) |
                             straight(px & 255);
     }
-    SDL_UpdateTexture(upload_, nullptr, contentPixels_.data(), vp.w * 4);
+    const SDL_Rect part{0, 0, box.w, box.h};
+    SDL_UpdateTexture(upload_, &part, contentPixels_.data(), box.w * 4);
     UseFrameTarget(view);
-    SDL_RenderCopy(renderer_, upload_, nullptr, &vp);
+    const SDL_Rect dst{vp.x + box.x, vp.y + box.y, box.w, box.h};
+    SDL_RenderCopy(renderer_, upload_, &part, &dst);
+}
+
+// The pixels of the viewport (from its top left) that any of the masks can cover.
+void SceneRenderer::MaskReach(const std::vector<SceneObject*>& masks, const View& view, int width, int height,
+                              SDL_Rect& reach) {
+    float x0 = static_cast<float>(width), y0 = static_cast<float>(height), x1 = 0, y1 = 0;
+    for (SceneObject* o : masks) {
+        const engine::SpriteMask& m = *o->GetSpriteMask();
+        const std::string& art = !m.art.empty() ? m.art : (o->GetSprite() ? o->GetSprite()->art : m.art);
+        auto natural = art_->NaturalSize(art);
+        if (!natural) continue;
+        const Vec3 p = o->Position(), scale = o->WorldScale();
+        const float w = std::fabs(natural->x * scale.x) * view.ppu, h = std::fabs(natural->y * scale.y) * view.ppu;
+        const float turn = o->Rotation() * 3.14159265f / 180.0f;
+        const float c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
+        const float hw = (w * c + h * s) / 2 + 2, hh = (w * s + h * c) / 2 + 2;  // and a little for filtering
+        const SDL_FPoint at = view.Screen({p.x, p.y});
+        x0 = std::min(x0, at.x - hw);
+        y0 = std::min(y0, at.y - hh);
+        x1 = std::max(x1, at.x + hw);
+        y1 = std::max(y1, at.y + hh);
+    }
+    const int left = std::max(0, static_cast<int>(std::floor(x0))), top = std::max(0, static_cast<int>(std::floor(y0)));
+    const int right = std::min(width, static_cast<int>(std::ceil(x1))), bottom = std::min(height, static_cast<int>(std::ceil(y1)));
+    reach = right <= left || bottom <= top ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{left, top, right - left, bottom - top};
 }
 
 void SceneRenderer::DrawToast(const SdlToasts& toasts, const View& view) {

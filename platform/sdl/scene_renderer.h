@@ -7,6 +7,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 class World;
@@ -70,6 +71,8 @@ private:
                      const engine::Color& color, bool flipX, bool flipY, const View& view, int blendMode);
     void DrawMaskedRun(const std::vector<const Item*>& run, bool inside,
                        const std::vector<engine::SceneObject*>& masks, const View& view, double now);
+    void MaskReach(const std::vector<engine::SceneObject*>& masks, const View& view, int width, int height,
+                   SDL_Rect& reach);
     void DrawToast(const SdlToasts& toasts, const View& view);
     void UseFrameTarget(const View& view);
     void Prewarm(engine::World& world, const View& view);
@@ -86,7 +89,14 @@ private:
     bool gpuMasks_ = false;
     bool forceCpuMasks_ = false;
     int cutMode_ = 0, keepMode_ = 0, premultipliedMode_ = 0;
-    std::vector<uint32_t> contentPixels_, maskPixels_;
+    std::vector<uint32_t> contentPixels_;
+    // Mask coverage read back in this frame, and for which masks.
+    struct CpuMasks {
+        std::vector<engine::SceneObject*> masks;
+        std::vector<uint32_t> pixels;
+    };
+    CpuMasks cpuMasks_[2];
+    int nextCpuMasks_ = 0;
     Stats stats_;
     std::string warmedScene_;
     float warmedScale_ = 0;

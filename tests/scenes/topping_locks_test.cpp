@@ -22,8 +22,8 @@ using ::testing::IsEmpty;
 
 namespace {
 
-constexpr Vec2 kLollipopSlot{6.5f, 0.95f};  // page 2
-constexpr Vec2 kGummyBearSlot{6.5f, 2.2f};  // page 3
+constexpr Vec2 kLollipopSlot{6.5f, 1.7f};  // page 2
+constexpr Vec2 kGummyBearSlot{6.5f, 2.65f};  // page 3
 constexpr Vec2 kOnCake{-0.5f, -1.3f};
 
 // The decorating kitchen opened over the ad objects a first scene leaves behind. In the
