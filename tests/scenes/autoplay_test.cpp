@@ -39,8 +39,7 @@ bool Visited(const autoplay::Driver& demo, const std::string& scene) {
 
 // One whole round for each cake, from the splash back to the menu, played through pointer input
 // alone, with the simulated ad networks filling every ad (each test ad is closed as a parent
-// would). The fruit game is reached once the decorating has its way out to it; until then
-// the round goes home from the decorating and the fruit game is played on its own below.
+// would): the cake is decorated and eaten, the fruit game won, and the round ends on the menu.
 TEST(Autoplay, AWholeRoundForEachCakeFromTheSplashBackToTheMenu) {
     for (int cake = 1; cake <= 3; ++cake) {
         SCOPED_TRACE("cake " + std::to_string(cake));
@@ -54,13 +53,11 @@ TEST(Autoplay, AWholeRoundForEachCakeFromTheSplashBackToTheMenu) {
         ASSERT_TRUE(demo.Finished());
         EXPECT_EQ(demo.Problem(), "");
         EXPECT_EQ(t.World().CurrentScene(), "Main");
-        const bool toFruitGame = Visited(demo, "Toping_Scene 1") && Visited(demo, "Mini_Game_Scene");
         for (const std::string& scene : scenes.Names()) {
-            if (scene == "Mini_Game_Scene" && !toFruitGame) continue;
             EXPECT_TRUE(Visited(demo, scene)) << scene << " in " << testing::PrintToString(demo.Visited());
         }
         EXPECT_EQ(GameManager::Instance().cake, cake);
-        EXPECT_EQ(GameManager::Instance().cone, 0) << "no cream cone is picked yet";
+        EXPECT_EQ(GameManager::Instance().cone, 1) << "the first cream was piped";
         EXPECT_EQ(t.settings.GetInt("privacy", 0), 1);
         EXPECT_EQ(t.settings.GetInt("PrivacyPolicy", 0), 1);
         int musicStarts = 0;

@@ -23,6 +23,7 @@ const Kitchen kKitchens[] = {
     {"Butter_All_Mixing_Scene_4", "Plate_Biscuitee_Anim"},
     {"Baking_Scene", nullptr},
     {"Mini_Game_Scene", "Apple_1"},
+    {"Toping_Scene 1", "Topping_Strawberry"},
 };
 
 // A kitchen opened on its own, with the ad configuration the first scene of a run leaves.

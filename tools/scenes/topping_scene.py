@@ -7,8 +7,8 @@ than by hand:
 
     tools/scenes/topping_scene.py [SCENE_FILE]
 
-It writes the loading overlay and the sound manager with the shared blocks of
-overlay.py and sound_manager.py. Layout, in world units (x -7.5..7.5, y -5..5):
+It writes the loading overlay, the sound manager and the pause block with the shared
+blocks of overlay.py, sound_manager.py and pause.py. Layout, in world units (x -7.5..7.5, y -5..5):
 the cake stands in the middle with its top face around y -1.5; the side menu
 is at the top right, its rows of toppings all above the cake's box, since
 pages slide across the screen and a topping that passed through the box
@@ -24,6 +24,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 import cake_tops  # noqa: E402  the cakes' top faces, shared with their pictures
 from overlay import dumps, overlay_object  # noqa: E402
+from pause import pause_objects  # noqa: E402
 from sound_manager import sound_manager_object  # noqa: E402
 
 DIRECTOR = "Back_Ground_Topping"
@@ -229,7 +230,7 @@ def edit_bar():
 
 
 def video_popup():
-    return {"name": "Video_Popup", "position": [0, 0],
+    return {"name": "Video_Popup", "position": [0, 0], "modal": True,
             "sprite": {"art": "panel_dim", "order": O_POPUP},
             # Taps beside the panel close it and reach nothing underneath.
             "button": {"class": "Video_Popup_Buttons", "operation": "No", "size": [15, 10]},
@@ -385,6 +386,8 @@ def scene():
         overlay_object("LoadingScene1"),
         # On the way out to the mini game.
         overlay_object("LoadingScene", "Loading_2"),
+        # The top-left corner holds restart and home, so the pause button sits beside them.
+        *pause_objects(at=(-4.15, 4.25)),
     ]
     return {"objects": objects}
 
