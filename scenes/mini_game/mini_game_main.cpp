@@ -64,19 +64,21 @@ void Mini_Game_Main::MoveBasket(const engine::ObjectHandle& basket, float x) {
 }
 
 engine::StepSequence Mini_Game_Main::Start_Action() {
-    co_await Wait(kShuffleStep);
-    MoveBasket(apple_basket, kCentre);
-    MoveBasket(pear_basket, kLeft);
-    MoveBasket(plum_basket, kRight);
-    co_await Wait(kShuffleStep);
-    MoveBasket(plum_basket, kCentre);
-    MoveBasket(apple_basket, kLeft);
-    MoveBasket(pear_basket, kRight);
-    co_await Wait(kShuffleStep);
-    MoveBasket(pear_basket, kCentre);
-    MoveBasket(plum_basket, kLeft);
-    MoveBasket(apple_basket, kRight);
-    StartSequence(Start_Action(), "Start_Action");
+    // Three moves, then the cycle starts over: one run going round, as a fresh start would.
+    for (;;) {
+        co_await Wait(kShuffleStep);
+        MoveBasket(apple_basket, kCentre);
+        MoveBasket(pear_basket, kLeft);
+        MoveBasket(plum_basket, kRight);
+        co_await Wait(kShuffleStep);
+        MoveBasket(plum_basket, kCentre);
+        MoveBasket(apple_basket, kLeft);
+        MoveBasket(pear_basket, kRight);
+        co_await Wait(kShuffleStep);
+        MoveBasket(pear_basket, kCentre);
+        MoveBasket(plum_basket, kLeft);
+        MoveBasket(apple_basket, kRight);
+    }
 }
 
 void Mini_Game_Main::Complete() {

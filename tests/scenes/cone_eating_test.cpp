@@ -21,7 +21,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kSlot1{5.0f, 3.6f};  // the strawberry's tray place on page 1
 constexpr Vec2 kOnCake{-0.8f, -1.2f};
 constexpr float kConeIn = 0.5f + 1.5f + 0.1f;  // the wait, the slide, a frame or two
 constexpr float kTipBelowCone = 1.15f;
