@@ -57,15 +57,25 @@ void AdmobIntilization::RequestRewardBasedVideo() {
     CatchAll([] {
         rewardBasedVideo = platform::Ads().AdMob().RewardBasedVideo();
         auto& video = *rewardBasedVideo;
-        video.OnAdLoaded.Add(HandleRewardBasedVideoLoaded);
-        video.OnAdFailedToLoad.Add(HandleRewardBasedVideoFailedToLoad);
-        video.OnAdOpening.Add(HandleRewardBasedVideoOpened);
-        video.OnAdStarted.Add(HandleRewardBasedVideoStarted);
-        video.OnAdRewarded.Add(HandleRewardBasedVideoRewarded);
-        video.OnAdClosed.Add(HandleRewardBasedVideoClosed);
-        video.OnAdLeavingApplication.Add(HandleRewardBasedVideoLeftApplication);
+        // The network has one video object: its handlers are added once, or every failure
+        // would be told once per request made so far.
+        static std::weak_ptr<platform::AdMobRewardBasedVideo> handled;
+        if (handled.lock() != rewardBasedVideo) {
+            handled = rewardBasedVideo;
+            AddVideoHandlers(video);
+        }
         video.LoadAd(platform::AdMobRequest::Builder().Build(), AdsIds::admobReward);
     });
+}
+
+void AdmobIntilization::AddVideoHandlers(platform::AdMobRewardBasedVideo& video) {
+    video.OnAdLoaded.Add(HandleRewardBasedVideoLoaded);
+    video.OnAdFailedToLoad.Add(HandleRewardBasedVideoFailedToLoad);
+    video.OnAdOpening.Add(HandleRewardBasedVideoOpened);
+    video.OnAdStarted.Add(HandleRewardBasedVideoStarted);
+    video.OnAdRewarded.Add(HandleRewardBasedVideoRewarded);
+    video.OnAdClosed.Add(HandleRewardBasedVideoClosed);
+    video.OnAdLeavingApplication.Add(HandleRewardBasedVideoLeftApplication);
 }
 
 void AdmobIntilization::RequestInterstitial() {
@@ -130,7 +140,7 @@ void AdmobIntilization::HandleRewardBasedVideoLoaded() { Log::Info("HandleReward
 void AdmobIntilization::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
     CatchAll([&] {
         SendToWaitingObject("RewardedVideoFailed");
-        platform::ToastMessages().ShowLong("Rewarded Ad Failed");
+        WatchVideo::ToastForRequest("Rewarded Ad Failed");
         Log::Info("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
     });
 }

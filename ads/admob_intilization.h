@@ -28,6 +28,8 @@ public:
     static engine::Ref<AdmobIntilization> _instance;
 
     void RequestRewardBasedVideo();
+    // Once per video object of the network.
+    static void AddVideoHandlers(platform::AdMobRewardBasedVideo& video);
     void RequestInterstitial();
     void RequestBanner();
     // These throw (an engine error) when the adapter has not created what they use.

@@ -49,7 +49,7 @@ void DestroyRewardedVideoAdCaller::VideoWatches() {
 }
 
 void DestroyRewardedVideoAdCaller::RewardedVideoFailed() {
-    CatchAll([] { platform::ToastMessages().ShowLong("Rewarded Video Ad Failed"); });
+    CatchAll([] { WatchVideo::ToastForRequest("Rewarded Video Ad Failed"); });
 }
 
 CAKE_REGISTER_BEHAVIOUR(DestroyRewardedVideoAdCaller);

@@ -59,7 +59,7 @@ void IronSourceAds::RewardedVideoAdRewardedEvent(const platform::IronSourcePlace
 void IronSourceAds::RewardedVideoAdShowFailedEvent(const platform::IronSourceError&) {
     ads::CatchAll([] {
         ads::SendToWaitingObject("RewardedVideoFailed");
-        platform::ToastMessages().ShowLong("Rewarded Ad Failed");
+        WatchVideo::ToastForRequest("Rewarded Ad Failed");
     });
 }
 

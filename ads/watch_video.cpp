@@ -15,6 +15,16 @@ using ads::SendToWaitingObject;
 
 engine::ObjectHandle WatchVideo::callBackObject;
 engine::Ref<WatchVideo> WatchVideo::instance;
+int WatchVideo::toastsLeft = 0;
+
+void WatchVideo::ToastForRequest(const std::string& text) {
+    if (toastsLeft <= 0) {
+        engine::Log::Info("toast not shown, no request waits for it: " + text);
+        return;
+    }
+    --toastsLeft;
+    platform::ToastMessages().ShowLong(text);
+}
 
 namespace {
 
@@ -58,13 +68,14 @@ bool WatchVideo::Online() { return platform::ThisDevice().InternetReachable(); }
 
 bool WatchVideo::Offline() {
     if (Online()) return false;
-    platform::ToastMessages().ShowLong("Sorry,No Internet Connection");
+    ToastForRequest("Sorry,No Internet Connection");
     return true;
 }
 
 void WatchVideo::RequestFor(engine::ObjectHandle asker, bool showPopup, const engine::ObjectHandle& popup) {
+    BeginRequest();
     if (!Online()) {
-        platform::ToastMessages().ShowLong("No, Network Available");
+        ToastForRequest("No, Network Available");
         return;
     }
     callBackObject = std::move(asker);
@@ -80,10 +91,11 @@ void WatchVideo::ShowVireo() {
 
 void WatchVideo::NothingReady() {
     SendToWaitingObject("RewardedVideoFailed");
-    platform::ToastMessages().ShowLong("Sorry,No Video Available");
+    ToastForRequest("Sorry,No Video Available");
 }
 
 void WatchVideo::CallRewardedAd() {
+    BeginRequest();
     CatchAll([this] {
         if (Offline()) return;
         const int index = platform::Settings().GetInt("rewarded_ads_sequence", AdsIds::instance->rewarded_ads_sequence);
@@ -127,6 +139,7 @@ bool ShowOrRequest(Network network) {
 
 // One fallback chain: the first network with a video shows it; none, and the child is told.
 void RunChain(std::initializer_list<Network> order) {
+    WatchVideo::BeginRequest();
     CatchAll([order] {
         if (WatchVideo::Offline()) return;
         for (Network network : order)
@@ -158,7 +171,7 @@ void WatchVideo::AdCallbackhanler(platform::VireoShowResult result) {
         switch (result) {
             case platform::VireoShowResult::Failed:
                 SendToWaitingObject("RewardedVideoFailed");
-                platform::ToastMessages().ShowLong("Rewarded Ad Failed");
+                WatchVideo::ToastForRequest("Rewarded Ad Failed");
                 break;
             case platform::VireoShowResult::Skipped:
                 engine::Log::Info("Ad Skipped");

@@ -52,6 +52,13 @@ public:
     static void ShowVireo();
     // No network had a video: the waiting object hears so, and the child is told.
     static void NothingReady();
+
+    // Toasts are for the child's own request only, one per request: a failure that nobody
+    // asked about (the launch's preload) or a second handler for the same request stays quiet.
+    static void BeginRequest() { toastsLeft = 1; }
+    static void EndRequest() { toastsLeft = 0; }
+    static void ToastForRequest(const std::string& text);
+    static int toastsLeft;
 };
 
 namespace engine {

@@ -39,6 +39,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.headlessSeconds = std::strtof(value.c_str(), &end);
             if (*end != '\0' || !(line.headlessSeconds >= 0.0f && line.headlessSeconds <= 86400.0f))
                 return Refused("--seconds wants a number of seconds from 0 to 86400, not \"" + value + "\"");
+            line.secondsGiven = true;
+        } else if (a == "--autoplay") {
+            line.autoplay = true;
+        } else if (a == "--cake") {
+            std::string value;
+            if (!TakeValue(args, i, value) || (value != "1" && value != "2" && value != "3"))
+                return Refused("--cake wants 1 (round), 2 (square) or 3 (star)");
+            line.cake = value[0] - '0';
         } else if (a == "--data-dir") {
             if (!TakeValue(args, i, line.options.dataFolder)) return Refused("--data-dir wants a folder");
         } else if (a == "--assets") {
@@ -51,14 +59,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string HelpText(const std::string& dataFolder) {
-    return "usage: cake_game [--software] [--headless [--seconds S]] [--data-dir DIR] [--assets DIR]\n"
+    return "usage: cake_game [--software] [--headless [--seconds S]] [--autoplay [--cake N]] [--data-dir DIR]\n"
+           "                 [--assets DIR]\n"
            "       cake_game --help | --version\n"
            "\n"
            "A cake-making game for young children.\n"
            "\n"
            "  --software      draw on the CPU even when a GPU renderer exists\n"
            "  --headless      run the frame loop without a window or sound (smoke runs)\n"
-           "  --seconds S     how much game time a headless run plays (default 10)\n"
+           "  --seconds S     how much game time a headless run plays (default 10; with --autoplay, until\n"
+           "                  the round is over)\n"
+           "  --autoplay      play one whole round by itself, from the splash back to the menu, with\n"
+           "                  simulated taps and drags\n"
+           "  --cake N        the cake that round makes: 1 round (default), 2 square, 3 star\n"
            "  --data-dir DIR  keep saved settings, caches and screenshots in DIR\n"
            "  --assets DIR    read scenes, pictures and sounds from DIR instead of the installed ones\n"
            "  --help          show this text\n"

@@ -10,6 +10,9 @@ struct CommandLine {
     Action action = Action::Play;
     platform::sdl::DesktopOptions options;  // assetsRoot empty: look for the installed assets
     float headlessSeconds = 10.0f;
+    bool secondsGiven = false;
+    bool autoplay = false;  // play one round by itself with simulated taps and drags
+    int cake = 1;           // the cake that round chooses
     std::string problem;                    // why the line was refused
 };
 

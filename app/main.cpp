@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/scene_library.h"
 #include "engine/world.h"
+#include "scenes/autoplay/autoplay_driver.h"
 #include "platform/sdl/desktop_game.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_window.h"
@@ -31,6 +33,23 @@ std::string FindAssets() {
         if (fs::exists(installed / "scenes" / "index.json", ec)) return fs::weakly_canonical(installed, ec).string();
     }
     return CAKE_SOURCE_ASSETS;
+}
+
+// One line on how the demo round went; its exit status.
+int ReportDemo(const autoplay::Driver& demo, double gameSeconds) {
+    std::string scenes;
+    for (const std::string& s : demo.Visited()) scenes += (scenes.empty() ? "" : ", ") + s;
+    if (!demo.Problem().empty()) {
+        std::fprintf(stderr, "cake_game: the demo round stopped: %s\n", demo.Problem().c_str());
+        return 1;
+    }
+    if (!demo.Finished()) {
+        std::fprintf(stderr, "cake_game: the demo round was not over after %.1f s of game time (%s)\n", gameSeconds,
+                     scenes.c_str());
+        return 1;
+    }
+    std::printf("cake_game: demo round over after %.1f s of game time: %s\n", gameSeconds, scenes.c_str());
+    return 0;
 }
 
 }  // namespace
@@ -51,7 +70,8 @@ int main(int argc, char** argv) {
         break;
     }
     platform::sdl::DesktopOptions options = line.options;
-    const float headlessSeconds = line.headlessSeconds;
+    // A demo round plays until it is over; an hour of game time is far more than it needs.
+    const float headlessSeconds = line.autoplay && !line.secondsGiven ? 3600.0f : line.headlessSeconds;
     if (options.assetsRoot.empty()) options.assetsRoot = FindAssets();
     options.fallbackScene = "Main";
 
@@ -62,13 +82,25 @@ int main(int argc, char** argv) {
         // A broken install stops here with one line instead of freezing on a later scene.
         game.CheckScenes();
         game.Open(game.Scenes().First());
+        std::unique_ptr<autoplay::Driver> demo;
+        if (line.autoplay)
+            demo = std::make_unique<autoplay::Driver>(
+                game.World(), game.Scenes(),
+                autoplay::Driver::Options{options.assetsRoot + "/autoplay", line.cake, !game.Headless()});
 
         if (game.Headless()) {
             // As fast as the machine allows, in frames of 1/60 s.
             const int frames = static_cast<int>(headlessSeconds * 60.0f + 0.5f);
-            for (int f = 0; f < frames && game.PumpEvents(); ++f) game.Step(1.0f / 60.0f);
+            for (int f = 0; f < frames && game.PumpEvents(); ++f) {
+                if (demo) {
+                    if (demo->Finished()) break;
+                    demo->BeforeFrame();
+                }
+                game.Step(1.0f / 60.0f);
+            }
             engine::Log::Info("game: headless run ended in scene \"" + game.World().CurrentScene() + "\" after " +
                               std::to_string(game.World().FrameCount()) + " frames");
+            if (demo) status = ReportDemo(*demo, game.World().Time());
         } else {
             const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
             Uint64 last = SDL_GetPerformanceCounter();
@@ -77,6 +109,7 @@ int main(int argc, char** argv) {
                 const Uint64 now = SDL_GetPerformanceCounter();
                 const float dt = static_cast<float>((now - last) / frequency);
                 last = now;
+                if (demo) demo->BeforeFrame();
                 game.Step(dt);
                 const bool presented = game.Present();
                 // 60 frames a second unless the display's vsync already waited for this one.

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,10 +25,15 @@ struct Sprite {
     MaskInteraction mask = MaskInteraction::None;
 };
 
-// A shape that cuts or reveals masked sprites; the shape is the picture's opaque area.
+// A shape that cuts or reveals masked sprites; the shape is the picture's opaque area. It acts
+// only on sprites whose sorting order lies in [minOrder, maxOrder], so masks meant for one
+// group of sprites (cream spots, bite marks) leave the others whole.
 struct SpriteMask {
     std::string art;
     bool enabled = true;
+    int minOrder = std::numeric_limits<int>::min();
+    int maxOrder = std::numeric_limits<int>::max();
+    bool Affects(int order) const { return order >= minOrder && order <= maxOrder; }
 };
 
 // An axis-aligned box in world units, centred on the object plus `offset`, scaled by the

@@ -1,5 +1,7 @@
 #include "engine/input_router.h"
 
+#include <algorithm>
+
 #include "engine/behaviour.h"
 #include "engine/box_geometry.h"
 #include "engine/messages.h"
@@ -20,15 +22,42 @@ bool StillOver(const SceneObject& button, Vec2 at) {
     const Button* b = button.GetButton();
     return b && b->enabled && button.ActiveInHierarchy() && Contains(WorldBox(button, b->size), at);
 }
+
+int HighestOrderIn(const SceneObject& o) {
+    int highest = SortingOrderOf(o);
+    for (const auto& c : o.Children())
+        if (c->ActiveSelf()) highest = std::max(highest, HighestOrderIn(*c));
+    return highest;
+}
 }  // namespace
+
+SceneObject* InputRouter::TopModal() const {
+    SceneObject* top = nullptr;
+    int topOrder = 0;
+    graph_.ForEach([&](SceneObject& o) {
+        if (!o.Modal() || o.Destroyed() || !o.ActiveInHierarchy()) return;
+        const int order = HighestOrderIn(o);
+        if (!top || order >= topOrder) {
+            top = &o;
+            topOrder = order;
+        }
+    });
+    return top;
+}
+
+bool InputRouter::Reachable(const SceneObject& o, const SceneObject* modal) const {
+    return !modal || o.IsWithin(*modal);
+}
 
 SceneObject* InputRouter::PickTriggerAt(Vec2 point) const {
     SceneObject* best = nullptr;
     int bestOrder = 0;
     float bestZ = 0;
+    const SceneObject* modal = TopModal();
     graph_.ForEach([&](SceneObject& o) {
         const TriggerBox* box = o.GetTriggerBox();
         if (!box || !box->enabled || o.Destroyed() || !o.ActiveInHierarchy()) return;
+        if (!Reachable(o, modal)) return;
         if (!Contains(WorldBox(o, box->size, box->offset), point)) return;
         if (!VisibleThroughScrollViews(o, point)) return;
         const int order = SortingOrderOf(o);
@@ -46,9 +75,11 @@ SceneObject* InputRouter::PickTriggerAt(Vec2 point) const {
 SceneObject* InputRouter::PickButtonAt(Vec2 point) const {
     SceneObject* best = nullptr;
     int bestOrder = 0;
+    const SceneObject* modal = TopModal();
     graph_.ForEach([&](SceneObject& o) {
         const Button* button = o.GetButton();
         if (!button || !button->enabled || !o.ActiveInHierarchy()) return;
+        if (!Reachable(o, modal)) return;
         if (!Contains(WorldBox(o, button->size), point)) return;
         if (!VisibleThroughScrollViews(o, point)) return;
         const int order = SortingOrderOf(o);
@@ -66,7 +97,7 @@ void InputRouter::Forget() {
 }
 
 void InputRouter::Press(Vec2 at) {
-    scrolls_.Press(at);
+    scrolls_.Press(at, TopModal());
     if (SceneObject* button = PickButtonAt(at)) {
         pressedButton_ = button;
         pressed_ = {};
@@ -102,10 +133,11 @@ void InputRouter::Deliver() {
             case Input::EventKind::Back: break;
         }
     }
+    const SceneObject* modal = TopModal();
     if (!downThisFrame && input_.Held())
-        if (SceneObject* o = pressed_.Raw())
+        if (SceneObject* o = pressed_.Raw(); o && Reachable(*o, modal))
             TellBehaviours(*o, "OnPointerDrag", [](Behaviour& b) { b.OnPointerDrag(); });
-    scrolls_.Wheel(input_.PointerWorld(), input_.WheelDelta());
+    scrolls_.Wheel(input_.PointerWorld(), input_.WheelDelta(), modal);
 }
 
 }  // namespace engine

@@ -13,6 +13,13 @@ class ScrollViews;
 // get OnPointerDrag every frame after the one it went down in; on release they get OnPointerUp,
 // and a button fires if the pointer is still over it. A drag that scrolls a list cancels the
 // press of a button in it.
+//
+// A modal panel (an object marked modal, active in the hierarchy) blocks what lies under it:
+// while one is up, only buttons, boxes and scroll views inside the topmost one are pressed,
+// picked or scrolled, so a panel cannot forget to hold back the taps meant for it. The topmost
+// panel is the one with the highest sorting order in its subtree; on a tie, the later drawn
+// (a panel nested in another wins). A press held on an object outside it gets no more drags
+// once a panel comes up, only its release.
 class InputRouter {
 public:
     InputRouter(Input& input, const SceneGraph& graph, ScrollViews& scrolls)
@@ -25,7 +32,11 @@ public:
     // The object whose trigger box a pick ray meets first (see World::Raycast).
     SceneObject* PickTriggerAt(Vec2 point) const;
 
+    // The modal panel that takes the pointer now; null when none is up.
+    SceneObject* TopModal() const;
+
 private:
+    bool Reachable(const SceneObject& o, const SceneObject* modal) const;
     SceneObject* PickButtonAt(Vec2 point) const;
     void Press(Vec2 at);
     void Release(Vec2 at);

@@ -108,6 +108,7 @@ std::shared_ptr<SceneObject> SceneGraph::Copy(const SceneObject& source) {
         copies[&s] = c;
         c->tag_ = s.tag_;
         c->active_ = s.active_;
+        c->modal_ = s.modal_;
         c->localPosition_ = s.localPosition_;
         c->localRotation_ = s.localRotation_;
         c->localScale_ = s.localScale_;

@@ -137,7 +137,7 @@ private:
         at.object = name;
         if (byName_.count(name)) Fail({path + "/name", name}, "a second object has this name");
         CheckKeys(j, {"name", "active", "tag", "position", "rotation", "scale", "sprite", "mask", "trigger",
-                      "particles", "audio", "animator", "image", "text", "button", "scroll", "behaviours", "children"},
+                      "particles", "audio", "animator", "image", "text", "button", "scroll", "modal", "behaviours", "children"},
                   at);
         auto o = world_.NewObject(name);
         byName_[name] = o;
@@ -147,6 +147,9 @@ private:
         std::string tag = "Untagged";
         Read(j, "tag", tag, at);
         o->SetTag(tag);
+        bool modal = false;
+        Read(j, "modal", modal, at);
+        o->SetModal(modal);
         Vec3 position;
         Read(j, "position", position, at);
         o->SetLocalPosition(position);
@@ -211,10 +214,18 @@ private:
     }
 
     void ReadMask(const json& s, SceneObject& o, const Place& in) {
-        CheckKeys(s, {"art", "enabled"}, in);
+        CheckKeys(s, {"art", "enabled", "orders"}, in);
         SpriteMask& c = o.AddSpriteMask();
         ReadArt(s, "art", c.art, in, true);
         Read(s, "enabled", c.enabled, in);
+        if (s.contains("orders")) {
+            std::vector<int> range;
+            Read(s, "orders", range, in);
+            if (range.size() != 2 || range[0] > range[1])
+                Fail({in.path + "/orders", in.object}, "expected [lowest, highest] sorting order");
+            c.minOrder = range[0];
+            c.maxOrder = range[1];
+        }
     }
 
     void ReadTrigger(const json& s, SceneObject& o, const Place& in) {

@@ -19,12 +19,17 @@ class World;
 // refused with one line: `<file>: <JSON path>: object "<name>": <what was wrong>`.
 //
 //   {"objects": [{"name": "Plate", "position": [0, 1], "rotation": 0, "scale": 1,
-//                 "active": true, "tag": "Untagged",
+//                 "active": true, "tag": "Untagged", "modal": false,
 //                 "sprite": {...}, "mask": {...}, "trigger": {...}, "particles": {...},
 //                 "audio": {...}, "animator": {...}, "image": {...}, "text": {...},
 //                 "button": {...}, "scroll": {...},
 //                 "behaviours": [{"class": "Plate_Coll", "enabled": true, "fields": {...}}],
 //                 "children": [...]}]}
+//
+// "modal": true marks a panel that covers the game (a dim and its card): while it is active,
+// taps, drags and the wheel reach only objects inside it.
+//
+// A mask may name the sorting orders it acts on: "mask": {"art": "blob", "orders": [10, 40]}.
 std::vector<std::shared_ptr<SceneObject>> LoadScene(World& world, const AssetCatalog& assets,
                                                     const nlohmann::json& document,
                                                     const std::string& fileLabel);

@@ -45,6 +45,10 @@ public:
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     World& GetWorld() const { return *world_; }
+    // A panel that covers the game: while it is active, presses, drags and the wheel reach only
+    // what lies inside it (see InputRouter).
+    bool Modal() const { return modal_; }
+    void SetModal(bool modal) { modal_ = modal; }
     // The scene it belongs to ("" while persistent).
     const std::string& SceneName() const { return scene_; }
 
@@ -73,6 +77,12 @@ public:
     Vec3 WorldToLocal(Vec3 world) const;
 
     SceneObject* Parent() const { return parent_; }
+    // This object is `ancestor` or lies in its subtree.
+    bool IsWithin(const SceneObject& ancestor) const {
+        for (const SceneObject* a = this; a; a = a->parent_)
+            if (a == &ancestor) return true;
+        return false;
+    }
     // Keeps the world position unless keepWorld is false.
     void SetParent(SceneObject* parent, bool keepWorld = true);
     const std::vector<std::shared_ptr<SceneObject>>& Children() const { return children_; }
@@ -163,6 +173,7 @@ private:
     bool destroyed_ = false;
     bool destroyQueued_ = false;
     bool persistent_ = false;
+    bool modal_ = false;
     bool live_ = false;  // part of the open scene or persistent
     unsigned long id_;
     Vec3 localPosition_;

@@ -8,17 +8,18 @@
 
 namespace engine {
 
-ObjectHandle ScrollViews::PickAt(Vec2 point) const {
+ObjectHandle ScrollViews::PickAt(Vec2 point, const SceneObject* within) const {
     SceneObject* found = nullptr;
     graph_.ForEach([&](SceneObject& o) {
         const ScrollView* sv = o.GetScrollView();
+        if (within && !o.IsWithin(*within)) return;
         if (sv && sv->enabled && o.ActiveInHierarchy() && Contains(WorldBox(o, sv->size), point)) found = &o;
     });
     return ObjectHandle(found);
 }
 
-void ScrollViews::Press(Vec2 at) {
-    pressed_ = PickAt(at);
+void ScrollViews::Press(Vec2 at, const SceneObject* within) {
+    pressed_ = PickAt(at, within);
     grab_ = at;
     dragging_ = false;
     if (SceneObject* sv = pressed_.Raw()) startOffset_ = sv->GetScrollView()->offset;
@@ -35,9 +36,9 @@ bool ScrollViews::Drag(Vec2 at) {
     return true;
 }
 
-void ScrollViews::Wheel(Vec2 at, float notches) {
+void ScrollViews::Wheel(Vec2 at, float notches, const SceneObject* within) {
     if (notches == 0) return;
-    if (SceneObject* o = PickAt(at).Raw()) o->GetScrollView()->offset -= notches * kWheelStep;
+    if (SceneObject* o = PickAt(at, within).Raw()) o->GetScrollView()->offset -= notches * kWheelStep;
 }
 
 void ScrollViews::LayOut() {

@@ -13,12 +13,13 @@ class ScrollViews {
 public:
     explicit ScrollViews(const SceneGraph& graph) : graph_(graph) {}
 
-    // The pointer went down: the scroll view under it, if any, may be dragged.
-    void Press(Vec2 at);
+    // The pointer went down: the scroll view under it, if any, may be dragged. With a modal
+    // panel up (`within`), only a scroll view inside it.
+    void Press(Vec2 at, const SceneObject* within = nullptr);
     // The pointer moved while down. True once the press has become a drag (it cancels taps).
     bool Drag(Vec2 at);
     void Release() { pressed_ = {}; }
-    void Wheel(Vec2 at, float notches);
+    void Wheel(Vec2 at, float notches, const SceneObject* within = nullptr);
     // Frame phase: rows top-down, offsets clamped.
     void LayOut();
 
@@ -26,7 +27,7 @@ public:
     static constexpr float kWheelStep = 0.8f;  // world units per wheel notch
 
 private:
-    ObjectHandle PickAt(Vec2 point) const;
+    ObjectHandle PickAt(Vec2 point, const SceneObject* within) const;
 
     const SceneGraph& graph_;
     ObjectHandle pressed_;

@@ -86,8 +86,19 @@ enum class AdMobAdSize { Banner, SmartBanner };  // standard 320x50, or the scre
 // AdMob's banner positions, by their numbers.
 enum class AdMobPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
 
-// An ad request; the game sends it with no options.
+// Who the ads are for: young children. Every request of every network carries it (AdMob's on
+// the request itself; the others take it as their privacy settings, set before the first
+// request), and nothing in the game can ask for less.
+struct ChildAudience {
+    bool childDirected = true;          // treat as directed to children
+    bool underAgeOfConsent = true;      // the user is under the age of consent
+    std::string maxContentRating = "G";  // family rating: general audiences only
+    friend bool operator==(const ChildAudience&, const ChildAudience&) = default;
+};
+
+// An ad request; the game sends it with no options of its own, so it carries the child audience.
 struct AdMobRequest {
+    ChildAudience audience;
     class Builder {
     public:
         AdMobRequest Build() const { return {}; }

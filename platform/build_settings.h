@@ -18,6 +18,8 @@ namespace platform {
 //   ads.vireo_game_id  ads.applovin_key  ads.ironsource_key  ads.ironsource_interstitial_key
 //   mail.host  mail.port  mail.account  mail.subject  mail.password_file  mail.extra_ca_file
 //   share.text  app.package
+//   family.grown_ups_gate     (1: a grown-up answers a sum before any way out of the game;
+//                              0: ways out open at once; on when absent)
 // mail.password_file names the file that holds the mail password (a relative name is inside
 // the data folder); the password itself is never in this file. mail.extra_ca_file is an
 // optional certificate file the mail server may be checked against too, empty when unset.
@@ -34,6 +36,12 @@ public:
     const std::string& Text(const std::string& key) const;
     int Int(const std::string& key) const;
     bool Has(const std::string& key) const { return values_.count(key) != 0; }
+    // A copy with one integer set (tests and tools that run a flow with a setting changed).
+    BuildSettings WithInt(const std::string& key, int value) const {
+        BuildSettings copy = *this;
+        copy.values_[key] = value;
+        return copy;
+    }
 
 private:
     using Value = std::variant<std::string, int>;

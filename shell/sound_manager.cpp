@@ -1,6 +1,8 @@
 #include "shell/sound_manager.h"
 
 #include "engine/registry.h"
+#include "engine/world.h"
+#include "shell/sound_switches.h"
 
 engine::Ref<SoundManager> SoundManager::Instance;
 
@@ -26,6 +28,7 @@ void SoundManager::Describe(engine::BehaviourInfo& info) {
 }
 
 void SoundManager::Awake() {
+    shell::InstallSoundSwitches(GetWorld());  // the grown-ups' sound switch
     // The previous scene's manager is gone by now, so only a second one in this scene loses.
     if (!Instance.Alive()) Instance = this;
     else Destroy(Handle());

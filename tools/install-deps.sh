@@ -11,7 +11,8 @@ packages=(
 )
 if [ "${1:-}" = "--test" ]; then
   # Mesa gives the virtual display an OpenGL renderer, so the GPU drawing path is tested too.
-  packages+=(xvfb xauth pngcheck python3-aiosmtpd libgl1-mesa-dri)
+  # sox measures every committed sound's loudness and peak (tools/sound/check_loudness.sh).
+  packages+=(xvfb xauth pngcheck python3-aiosmtpd libgl1-mesa-dri sox)
 fi
 # To build the Debian package and check it with the standard tools (tools/package.sh).
 if [ "${1:-}" = "--package" ]; then

@@ -28,7 +28,7 @@ class SimAdMob::Video : public AdMobRewardBasedVideo, public std::enable_shared_
 public:
     explicit Video(std::weak_ptr<SimContext> ctx) : ctx_(std::move(ctx)) {}
 
-    void LoadAd(const AdMobRequest&, const std::string& adUnitId) override {
+    void LoadAd(const AdMobRequest& request, const std::string& adUnitId) override {
         auto ctx = ctx_.lock();
         if (!ctx) return;
         ctx->Record("AdMob.RewardBasedVideo.LoadAd(" + adUnitId + ")");
@@ -39,7 +39,7 @@ public:
             });
             return;
         }
-        ctx->StartLoad(kNet, SimAdKind::Rewarded, slot, [self](bool ok, const std::string& message) {
+        ctx->StartLoad(kNet, SimAdKind::Rewarded, request.audience, slot, [self](bool ok, const std::string& message) {
             auto v = self.lock();
             if (!v) return;
             SimContext::Settle(v->slot, ok);
@@ -110,7 +110,7 @@ class SimAdMob::Interstitial : public AdMobInterstitial, public std::enable_shar
 public:
     Interstitial(std::weak_ptr<SimContext> ctx, std::string unit) : ctx_(std::move(ctx)), unit_(std::move(unit)) {}
 
-    void LoadAd(const AdMobRequest&) override {
+    void LoadAd(const AdMobRequest& request) override {
         auto ctx = ctx_.lock();
         if (!ctx) return;
         ctx->Record("AdMob.Interstitial.LoadAd");
@@ -121,7 +121,7 @@ public:
             });
             return;
         }
-        ctx->StartLoad(kNet, SimAdKind::Interstitial, slot, [self](bool ok, const std::string& message) {
+        ctx->StartLoad(kNet, SimAdKind::Interstitial, request.audience, slot, [self](bool ok, const std::string& message) {
             auto i = self.lock();
             if (!i) return;
             SimContext::Settle(i->slot, ok);
@@ -186,7 +186,7 @@ public:
     Banner(std::weak_ptr<SimContext> ctx, std::string unit, AdMobAdSize size, AdMobPosition position)
         : ctx_(std::move(ctx)), unit_(std::move(unit)), size_(size), position_(position) {}
 
-    void LoadAd(const AdMobRequest&) override {
+    void LoadAd(const AdMobRequest& request) override {
         auto ctx = ctx_.lock();
         if (!ctx) return;
         ctx->Record("AdMob.Banner.LoadAd");
@@ -197,7 +197,7 @@ public:
             });
             return;
         }
-        ctx->StartLoad(kNet, SimAdKind::Banner, slot, [self](bool ok, const std::string& message) {
+        ctx->StartLoad(kNet, SimAdKind::Banner, request.audience, slot, [self](bool ok, const std::string& message) {
             auto b = self.lock();
             if (!b) return;
             // A banner that was showing keeps its last ad when a new load fails.

@@ -2,6 +2,8 @@
 #include <array>
 #include <string>
 
+#include "platform/ad_networks.h"
+
 namespace platform {
 class Files;
 }
@@ -15,6 +17,13 @@ enum class SimAdKind { Banner, Interstitial, Rewarded };
 // names written on the test ads.
 const char* NetworkName(SimNetwork network);
 const char* KindName(SimAdKind kind);  // "banner", "interstitial", "rewarded"
+
+// One ad request as a network received it.
+struct SimRequest {
+    SimNetwork network;
+    SimAdKind kind;
+    ChildAudience audience;
+};
 
 // How one kind of ad of one network behaves.
 struct SimBehaviour {

@@ -37,7 +37,10 @@ public:
     AdSimConfig config;
     SimScheduler scheduler;
     std::vector<std::string> calls;
+    std::vector<SimRequest> requests;  // every ad request that went out to a network
     std::shared_ptr<FullScreenAd> screen;
+    // What the networks other than AdMob were told about the audience.
+    ChildAudience audience;
 
     void Record(std::string call) { calls.push_back(std::move(call)); }
     bool Busy() const { return screen && screen->IsOpen(); }
@@ -47,6 +50,8 @@ public:
     // network error). The answer settles the slot (Settle) if its owner is still there.
     using LoadAnswer = std::function<void(bool ok, const std::string& message)>;
     bool StartLoad(SimNetwork network, SimAdKind kind, AdSlot& slot, LoadAnswer answer);
+    // The same with the audience the request carried (AdMob's own request).
+    bool StartLoad(SimNetwork network, SimAdKind kind, const ChildAudience& audience, AdSlot& slot, LoadAnswer answer);
     static void Settle(AdSlot& slot, bool ok) {
         slot.loading = false;
         slot.loaded = ok;

@@ -5,7 +5,13 @@
 namespace platform::ads_sim {
 
 bool SimContext::StartLoad(SimNetwork network, SimAdKind kind, AdSlot& slot, LoadAnswer answer) {
+    return StartLoad(network, kind, audience, slot, std::move(answer));
+}
+
+bool SimContext::StartLoad(SimNetwork network, SimAdKind kind, const ChildAudience& carried, AdSlot& slot,
+                           LoadAnswer answer) {
     if (slot.loading) return false;
+    requests.push_back({network, kind, carried});
     slot.loading = true;
     const SimBehaviour b = For(network, kind);
     scheduler.After(b.delay, [b, answer = std::move(answer)] {
@@ -23,6 +29,7 @@ bool SimContext::OpenScreen(FullScreenSpec spec) {
         screen.reset();
         if (closed) closed(completed);
     };
+    spec.audience = audience;
     screen = FullScreenAd::Open(world, std::move(spec));
     return true;
 }
@@ -65,6 +72,7 @@ double& SimAdNetworks::VideoSeconds() { return ctx_->config.videoSeconds; }
 
 const std::vector<std::string>& SimAdNetworks::Calls() const { return ctx_->calls; }
 void SimAdNetworks::ClearCalls() { ctx_->calls.clear(); }
+const std::vector<SimRequest>& SimAdNetworks::Requests() const { return ctx_->requests; }
 
 void SimAdNetworks::SetReady(SimNetwork network, SimAdKind kind, bool ready) {
     switch (network) {

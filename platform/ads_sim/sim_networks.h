@@ -56,6 +56,8 @@ public:
     // "AdMob.CreateBannerView(<unit>, SmartBanner, Bottom)", "Chartboost.HasInterstitial(Main Menu)".
     const std::vector<std::string>& Calls() const;
     void ClearCalls();
+    // Every ad request that went out, with the audience it carried.
+    const std::vector<SimRequest>& Requests() const;
 
     // For tests: makes a network's current ad of that kind ready (or not) at once, with no
     // event. AdMob's interstitial is the one created last; VireoAds' interstitial is its

@@ -5,6 +5,7 @@
 #include "engine/camera.h"
 #include "engine/registry.h"
 #include "engine/world.h"
+#include "platform/grown_ups_gate.h"
 
 namespace platform::ads_sim {
 
@@ -22,8 +23,9 @@ CAKE_REGISTER_BEHAVIOUR(AdSimControl);
 
 namespace {
 
-const engine::Color kChocolate{0.42f, 0.27f, 0.19f, 1};
-const engine::Color kStrawberry{0.94f, 0.42f, 0.54f, 1};
+// Plain light grey on the ads' dark grey: nothing of the game's own colours.
+const engine::Color kInk{0.90f, 0.91f, 0.92f, 1};
+const engine::Color kDimInk{0.68f, 0.70f, 0.73f, 1};
 
 std::shared_ptr<engine::SceneObject> Child(engine::World& world, engine::SceneObject& parent, const std::string& name,
                                            engine::Vec3 at) {
@@ -70,6 +72,7 @@ FullScreenAd::~FullScreenAd() {
 void FullScreenAd::Build(engine::World& world) {
     std::weak_ptr<FullScreenAd> self = weak_from_this();
     auto root = world.NewObject("AdSim_Screen");
+    root->SetModal(true);  // the game under the ad takes no taps, drags or picks
     auto& panel = root->AddSprite();
     panel.art = "ad_screen";
     panel.order = kFullScreenOrder;
@@ -81,15 +84,20 @@ void FullScreenAd::Build(engine::World& world) {
         if (auto ad = self.lock()) ad->Tick(dt);
     };
 
-    AddText(*Child(world, *root, "AdSim_Title", {0, 1.9f, 0}), spec_.network, 1.1f, kChocolate, kFullScreenOrder + 2);
-    AddText(*Child(world, *root, "AdSim_Kind", {0, 0.8f, 0}), "Test " + spec_.kind, 0.5f, kChocolate,
+    auto corner = Child(world, *root, "AdSim_Corner", {-6.7f, 4.0f, 0});
+    AddText(*corner, "Ad · " + spec_.network, 0.38f, kInk, kFullScreenOrder + 2);
+    corner->RequireUiText().align = engine::TextAlign::Left;
+    AddText(*Child(world, *root, "AdSim_Title", {0, 1.9f, 0}), spec_.network, 1.1f, kInk, kFullScreenOrder + 2);
+    AddText(*Child(world, *root, "AdSim_Kind", {0, 0.8f, 0}), "Test " + spec_.kind, 0.5f, kDimInk,
             kFullScreenOrder + 2);
-    AddText(*Child(world, *root, "AdSim_Hint", {0, -2.4f, 0}), "Tap the ad to click it", 0.32f, kChocolate,
+    AddText(*Child(world, *root, "AdSim_Audience", {0, -1.8f, 0}), AudienceLine(spec_.audience), 0.3f, kDimInk,
+            kFullScreenOrder + 2);
+    AddText(*Child(world, *root, "AdSim_Hint", {0, -2.6f, 0}), "Tap the ad to click it", 0.32f, kDimInk,
             kFullScreenOrder + 2);
 
     auto close = Child(world, *root, "AdSim_Close", {6.6f, 4.1f, 0});
     auto& closeArt = close->AddSprite();
-    closeArt.art = "btn_close";
+    closeArt.art = "ad_close";
     closeArt.order = kFullScreenOrder + 3;
     MakeButton(*close, {1, 1}, [self] {
         if (auto ad = self.lock()) ad->Close();
@@ -99,13 +107,13 @@ void FullScreenAd::Build(engine::World& world) {
     if (spec_.rewarded) {
         remaining_ = spec_.seconds;
         auto countdown = Child(world, *root, "AdSim_Countdown", {0, -0.9f, 0});
-        AddText(*countdown, "", 0.6f, kStrawberry, kFullScreenOrder + 2);
+        AddText(*countdown, "", 0.6f, kInk, kFullScreenOrder + 2);
         countdown_ = countdown;
         auto skip = Child(world, *root, "AdSim_Skip", {5.7f, -4.1f, 0});
         auto& skipArt = skip->AddSprite();
         skipArt.art = "ad_skip";
         skipArt.order = kFullScreenOrder + 3;
-        AddText(*Child(world, *skip, "AdSim_Skip_Text", {-0.22f, -0.02f, 0}), "Skip", 0.42f, kChocolate,
+        AddText(*Child(world, *skip, "AdSim_Skip_Text", {-0.22f, -0.02f, 0}), "Skip", 0.42f, kInk,
                 kFullScreenOrder + 4);
         MakeButton(*skip, {2.2f, 0.9f}, [self] {
             if (auto ad = self.lock()) ad->Skip();
@@ -143,8 +151,14 @@ void FullScreenAd::Tick(float seconds) {
     }
 }
 
+// The click-through leaves the game, so a grown-up lets it through first.
 void FullScreenAd::Click() {
-    if (open_ && spec_.onClick) spec_.onClick();
+    engine::SceneObject* o = root_.Raw();
+    if (!open_ || !spec_.onClick || !o) return;
+    std::weak_ptr<FullScreenAd> self = weak_from_this();
+    AskGrownUp(o->GetWorld(), [self] {
+        if (auto ad = self.lock(); ad && ad->open_ && ad->spec_.onClick) ad->spec_.onClick();
+    });
 }
 
 void FullScreenAd::Skip() {
@@ -158,6 +172,12 @@ void FullScreenAd::Close() {
     root_ = {};
     auto self = shared_from_this();  // the callback may drop the network's hold on us
     if (spec_.onClosed) spec_.onClosed(completed_);
+}
+
+std::string AudienceLine(const ChildAudience& audience) {
+    std::string line = audience.childDirected ? "Child-directed" : "Not child-directed";
+    if (audience.underAgeOfConsent) line += " · under the age of consent";
+    return line + " · rated " + audience.maxContentRating;
 }
 
 BannerStrip::BannerStrip(engine::World& world, const std::string& network, AdMobAdSize size,
@@ -182,7 +202,9 @@ BannerStrip::BannerStrip(engine::World& world, const std::string& network, AdMob
     art.art = smart ? "ad_banner_smart" : "ad_banner";
     art.order = kBannerOrder;
     MakeButton(*root, {w, h}, [] {});  // a banner takes the taps that land on it
-    AddText(*Child(world, *root, "AdSim_Banner_Text", {0, -0.02f, 0}), network + " test banner", 0.38f, kChocolate,
+    AddText(*Child(world, *root, "AdSim_Banner_Text", {0, -0.02f, 0}), network + " test banner", 0.38f, kInk,
+            kBannerOrder + 1);
+    AddText(*Child(world, *root, "AdSim_Banner_Ad", {-w / 2 + 0.3f, -0.02f, 0}), "Ad", 0.34f, kDimInk,
             kBannerOrder + 1);
     root_ = world.AddToScene(root);
     world.MarkPersistent(*root);

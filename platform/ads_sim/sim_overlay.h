@@ -31,14 +31,18 @@ public:
 
 // What a full-screen test ad shows and whom it tells.
 struct FullScreenSpec {
-    std::string network;  // written large on the ad
+    std::string network;  // written large on the ad, and in the corner beside "Ad"
     std::string kind;     // "interstitial", "rewarded video", "video"
     bool rewarded = false;  // a video with a countdown and a skip button
     double seconds = 5;     // the countdown
     std::function<void()> onClick;             // a tap on the ad itself
     std::function<void()> onCompleted;         // the countdown reached zero
     std::function<void(bool completed)> onClosed;  // closed, or skipped before the end
+    ChildAudience audience;  // shown on the ad, as the network was told
 };
+
+// "Child-directed · under the age of consent · rated G", as the test ads show it.
+std::string AudienceLine(const ChildAudience& audience);
 
 // A full-screen test ad made of scene objects drawn over the game: the panel (which also
 // takes every tap that misses the buttons), the network's name, a close button and, for a

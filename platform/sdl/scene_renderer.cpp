@@ -276,6 +276,7 @@ void SceneRenderer::Prepare(engine::World& world, const SdlToasts* toasts) {
     art_->SetStandIns(frames_ == 1);
     Collect(world);
     DropHidden();
+    for (CpuMasks& c : cpuMasks_) c.masks.clear();  // masks move between frames
     now_ = world.Time();
     // How long each place of the stack has shown the same picture.
     stable_.resize(items_.size());
@@ -294,7 +295,9 @@ void SceneRenderer::Prepare(engine::World& world, const SdlToasts* toasts) {
     for (const SceneObject* m : masks_) {
         StateHash mh;
         AddPlace(mh, *m);
-        mh.Add(m->GetSpriteMask()->art).Add(m->GetSprite() ? std::string_view(m->GetSprite()->art) : std::string_view());
+        const engine::SpriteMask& sm = *m->GetSpriteMask();
+        mh.Add(sm.art).Add(sm.minOrder).Add(sm.maxOrder);
+        mh.Add(m->GetSprite() ? std::string_view(m->GetSprite()->art) : std::string_view());
         frame.Add(mh.Value());
     }
     std::string text;
@@ -423,7 +426,8 @@ bool SceneRenderer::FindDamage(const SdlToasts* toasts) {
     extras.Add(static_cast<uint64_t>(art_->Generation())).Add(vp.x).Add(vp.y).Add(vp.w).Add(vp.h);
     for (const SceneObject* m : masks_) {
         AddPlace(extras, *m);
-        extras.Add(m->GetSpriteMask()->art);
+        const engine::SpriteMask& sm = *m->GetSpriteMask();
+        extras.Add(sm.art).Add(sm.minOrder).Add(sm.maxOrder);
     }
     std::string text;
     float opacity = 0;
@@ -597,6 +601,12 @@ void SceneRenderer::DrawRange(size_t from, size_t to, const View& view) {
         if (item.kind != Item::Sprite) return engine::MaskInteraction::None;
         return item.object->GetSprite()->mask;
     };
+    // Two orders are cut by the same masks when every mask acts on both or on neither.
+    auto sameMasks = [this](int a, int b) {
+        for (const SceneObject* m : masks_)
+            if (m->GetSpriteMask()->Affects(a) != m->GetSpriteMask()->Affects(b)) return false;
+        return true;
+    };
     for (size_t i = from; i < to;) {
         const auto kind = maskOf(i);
         if (kind == engine::MaskInteraction::None) {
@@ -604,16 +614,26 @@ void SceneRenderer::DrawRange(size_t from, size_t to, const View& view) {
             ++i;
             continue;
         }
+        // A run is drawn through one set of masks: neighbours of the same kind that the same masks
+        // act on. Orders inside one range share their masks, so runs seldom split.
         const size_t start = i;
-        while (i < to && maskOf(i) == kind) ++i;
+        const int first = items_[i].order;
+        int runOrder = first;
+        while (i < to && maskOf(i) == kind && (items_[i].order == runOrder || sameMasks(items_[i].order, first))) {
+            runOrder = items_[i].order;
+            ++i;
+        }
+        acting_.clear();
+        for (SceneObject* m : masks_)
+            if (m->GetSpriteMask()->Affects(first)) acting_.push_back(m);
         const bool inside = kind == engine::MaskInteraction::VisibleInsideMask;
-        if (masks_.empty()) {
+        if (acting_.empty()) {
             // Nothing to cut: outside sprites are whole, inside sprites have nothing to show.
             if (!inside)
                 for (size_t k = start; k < i; ++k) DrawItem(items_[k], view, now_);
             continue;
         }
-        DrawMaskedRun(start, i, inside, view, now_);
+        DrawMaskedRun(start, i, inside, acting_, view, now_);
     }
 }
 
@@ -977,26 +997,37 @@ void SceneRenderer::DrawParticles(SceneObject& o, const View& view, double now) 
 }
 
 
-bool SceneRenderer::RunBox(size_t from, size_t to, bool inside, const View& local, SDL_Rect& box) {
-    auto cover = [&](SceneObject& o, const std::string& art, bool& any, SDL_Rect& into) {
-        auto natural = art_->NaturalSize(art);
-        if (!natural) return;
-        const Vec3 p = o.Position(), scale = o.WorldScale();
-        Grow(into, any, Covered(local.Screen({p.x, p.y}), {natural->x * scale.x, natural->y * scale.y}, o.Rotation(),
-                                local.ppu));
-    };
+bool SceneRenderer::MaskReach(const std::vector<SceneObject*>& masks, const View& local, SDL_Rect& reach) {
     bool any = false;
-    for (size_t i = from; i < to; ++i) cover(*items_[i].object, items_[i].object->GetSprite()->art, any, box);
+    for (SceneObject* m : masks) {
+        const engine::SpriteMask& sm = *m->GetSpriteMask();
+        const std::string& art = !sm.art.empty() ? sm.art : (m->GetSprite() ? m->GetSprite()->art : sm.art);
+        auto natural = art_->NaturalSize(art);
+        if (!natural) continue;
+        const Vec3 p = m->Position(), scale = m->WorldScale();
+        Grow(reach, any, Covered(local.Screen({p.x, p.y}), {natural->x * scale.x, natural->y * scale.y}, m->Rotation(),
+                                 local.ppu));
+    }
+    const SDL_Rect whole{0, 0, local.viewport.w, local.viewport.h};
+    return any && SDL_IntersectRect(&reach, &whole, &reach) == SDL_TRUE;
+}
+
+bool SceneRenderer::RunBox(size_t from, size_t to, bool inside, const std::vector<SceneObject*>& masks,
+                           const View& local, SDL_Rect& box) {
+    bool any = false;
+    for (size_t i = from; i < to; ++i) {
+        SceneObject& o = *items_[i].object;
+        auto natural = art_->NaturalSize(o.GetSprite()->art);
+        if (!natural) continue;
+        const Vec3 p = o.Position(), scale = o.WorldScale();
+        Grow(box, any, Covered(local.Screen({p.x, p.y}), {natural->x * scale.x, natural->y * scale.y}, o.Rotation(),
+                               local.ppu));
+    }
     if (!any) return false;
     if (inside) {
         // Only where a mask lies can anything show.
-        bool anyMask = false;
         SDL_Rect masked{};
-        for (SceneObject* m : masks_) {
-            const engine::SpriteMask& sm = *m->GetSpriteMask();
-            cover(*m, !sm.art.empty() ? sm.art : (m->GetSprite() ? m->GetSprite()->art : sm.art), anyMask, masked);
-        }
-        if (!anyMask || !SDL_IntersectRect(&box, &masked, &box)) return false;
+        if (!MaskReach(masks, local, masked) || !SDL_IntersectRect(&box, &masked, &box)) return false;
     }
     const SDL_Rect whole{0, 0, local.viewport.w, local.viewport.h};
     return SDL_IntersectRect(&box, &whole, &box) == SDL_TRUE;
@@ -1011,7 +1042,30 @@ void SceneRenderer::ClearBox(SDL_Texture* target, const SDL_Rect& box) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SceneRenderer::DrawMaskedRun(size_t from, size_t to, bool inside, const View& view, double now) {
+// The masks' coverage where they reach, drawn and read back once a frame for each set of masks:
+// runs of one frame cut by the same masks (a cake, then its toppings) share it; two are kept, for
+// the runs of a second set of masks in between.
+const SceneRenderer::CpuMasks& SceneRenderer::CpuCoverage(const std::vector<SceneObject*>& masks,
+                                                          const View& local) {
+    for (const CpuMasks& c : cpuMasks_)
+        if (!c.masks.empty() && c.masks == masks) return c;
+    CpuMasks& c = cpuMasks_[nextCpuMasks_];
+    nextCpuMasks_ = 1 - nextCpuMasks_;
+    c.masks = masks;
+    SDL_Rect reach{};
+    if (!MaskReach(masks, local, reach)) reach = {};
+    c.reach = {reach.x, reach.y, reach.w, reach.h};
+    c.pixels.resize(static_cast<size_t>(reach.w) * reach.h);
+    if (reach.w > 0 && reach.h > 0) {
+        ClearBox(maskTarget_, reach);
+        for (SceneObject* m : masks) DrawMask(*m, local, SDL_BLENDMODE_BLEND);
+        SDL_RenderReadPixels(renderer_, &reach, SDL_PIXELFORMAT_ARGB8888, c.pixels.data(), reach.w * 4);
+    }
+    return c;
+}
+
+void SceneRenderer::DrawMaskedRun(size_t from, size_t to, bool inside, const std::vector<SceneObject*>& masks,
+                                  const View& view, double now) {
     const SDL_Rect& vp = view.viewport;
     if (!EnsureTargets(vp.w, vp.h)) {
         if (!inside)
@@ -1025,15 +1079,17 @@ void SceneRenderer::DrawMaskedRun(size_t from, size_t to, bool inside, const Vie
     // Everything below happens inside the box the run covers (on the targets, which are the
     // viewport's size): the rest of a target is neither cleared nor read nor laid over.
     SDL_Rect box{};
-    if (!RunBox(from, to, inside, local, box)) return;
+    if (!RunBox(from, to, inside, masks, local, box)) return;
     const SDL_Rect onScreen{box.x + vp.x, box.y + vp.y, box.w, box.h};
     const bool gpu = GpuMasks();
 
     if (gpu && inside) {
         // Where any mask is first, so that the run's target is switched to once.
         ClearBox(maskTarget_, box);
-        for (SceneObject* m : masks_) DrawMask(*m, local, SDL_BLENDMODE_BLEND);
+        for (SceneObject* m : masks) DrawMask(*m, local, SDL_BLENDMODE_BLEND);
     }
+    // The masks' coverage before the run's target is switched to, on the CPU path.
+    const CpuMasks* coverage = gpu ? nullptr : &CpuCoverage(masks, local);
     // The run on its own, over transparency. What blending leaves there is premultiplied.
     ClearBox(content_, box);
     for (size_t i = from; i < to; ++i) DrawItem(items_[i], local, now);
@@ -1044,7 +1100,7 @@ void SceneRenderer::DrawMaskedRun(size_t from, size_t to, bool inside, const Vie
             SDL_SetTextureBlendMode(maskTarget_, static_cast<SDL_BlendMode>(keepMode_));
             SDL_RenderCopy(renderer_, maskTarget_, &box, &box);
         } else {
-            for (SceneObject* m : masks_) DrawMask(*m, local, cutMode_);
+            for (SceneObject* m : masks) DrawMask(*m, local, cutMode_);
         }
         UseFrameTarget(view);
         SDL_SetTextureBlendMode(content_, static_cast<SDL_BlendMode>(premultipliedMode_));
@@ -1052,28 +1108,31 @@ void SceneRenderer::DrawMaskedRun(size_t from, size_t to, bool inside, const Vie
         return;
     }
 
-    // CPU: read the run and the masks back, mask the pixels, and lay the result over.
+    // CPU: read the run back, mask its pixels with the coverage (none beyond the masks' reach),
+    // and lay the result over.
     const size_t n = static_cast<size_t>(box.w) * box.h;
     contentPixels_.resize(n);
-    maskPixels_.resize(n);
     SDL_RenderReadPixels(renderer_, &box, SDL_PIXELFORMAT_ARGB8888, contentPixels_.data(), box.w * 4);
-    ClearBox(maskTarget_, box);
-    for (SceneObject* m : masks_) DrawMask(*m, local, SDL_BLENDMODE_BLEND);
-    SDL_RenderReadPixels(renderer_, &box, SDL_PIXELFORMAT_ARGB8888, maskPixels_.data(), box.w * 4);
-    for (size_t i = 0; i < n; ++i) {
-        const uint32_t px = contentPixels_[i];
-        const uint32_t coverage = maskPixels_[i] >> 24;
-        const uint32_t keep = inside ? coverage : 255 - coverage;
-        const uint32_t a = ((px >> 24) * keep + 127) / 255;
-        if (a == 0) {
-            contentPixels_[i] = 0;
-            continue;
+    const Damage::Box& reach = coverage->reach;
+    for (int y = 0; y < box.h; ++y) {
+        const int ry = box.y + y - reach.y;
+        for (int x = 0; x < box.w; ++x) {
+            uint32_t& px = contentPixels_[static_cast<size_t>(y) * box.w + x];
+            const int rx = box.x + x - reach.x;
+            const bool reached = ry >= 0 && ry < reach.h && rx >= 0 && rx < reach.w;
+            const uint32_t cover =
+                reached ? coverage->pixels[static_cast<size_t>(ry) * reach.w + rx] >> 24 : 0;
+            const uint32_t keep = inside ? cover : 255 - cover;
+            const uint32_t pa = px >> 24;
+            const uint32_t a = (pa * keep + 127) / 255;
+            if (a == 0) {
+                px = 0;
+                continue;
+            }
+            // Scaling a premultiplied pixel keeps its colour; the upload wants straight alpha.
+            auto straight = [&](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + pa / 2) / pa); };
+            px = (a << 24) | (straight((px >> 16) & 255) << 16) | (straight((px >> 8) & 255) << 8) | straight(px & 255);
         }
-        // Scaling a premultiplied pixel keeps its colour; the upload wants straight alpha.
-        const uint32_t pa = px >> 24;
-        auto straight = [&](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + pa / 2) / pa); };
-        contentPixels_[i] = (a << 24) | (straight((px >> 16) & 255) << 16) | (straight((px >> 8) & 255) << 8) |
-                            straight(px & 255);
     }
     SDL_UpdateTexture(upload_, &box, contentPixels_.data(), box.w * 4);
     UseFrameTarget(view);

@@ -129,8 +129,13 @@ private:
     // By `owner` (one picture of an object), art is looked up only when it changes.
     SDL_Texture* ArtTexture(const std::string& art, int width, int height, const void* owner);
     std::optional<engine::Vec2> NaturalSize(const std::string& art, const void* owner);
-    void DrawMaskedRun(size_t from, size_t to, bool inside, const View& view, double now);
-    bool RunBox(size_t from, size_t to, bool inside, const View& local, SDL_Rect& box);
+    // A masked run: the pictures from..to, cut (or shown) by the masks that act on their orders.
+    void DrawMaskedRun(size_t from, size_t to, bool inside, const std::vector<engine::SceneObject*>& masks,
+                       const View& view, double now);
+    bool RunBox(size_t from, size_t to, bool inside, const std::vector<engine::SceneObject*>& masks,
+                const View& local, SDL_Rect& box);
+    // The pixels of the viewport (from its top left) that any of the masks can cover.
+    bool MaskReach(const std::vector<engine::SceneObject*>& masks, const View& local, SDL_Rect& reach);
     void DrawToast(const SdlToasts& toasts, const View& view);
     void UseFrameTarget(const View& view);
     void Prewarm(engine::World& world, const View& view);
@@ -148,7 +153,17 @@ private:
     bool gpuMasks_ = false;
     bool forceCpuMasks_ = false;
     int cutMode_ = 0, keepMode_ = 0, premultipliedMode_ = 0;
-    std::vector<uint32_t> contentPixels_, maskPixels_;
+    std::vector<uint32_t> contentPixels_;
+    // Mask coverage read back in this frame where the masks reach, and for which masks.
+    struct CpuMasks {
+        std::vector<engine::SceneObject*> masks;
+        Damage::Box reach;
+        std::vector<uint32_t> pixels;
+    };
+    const CpuMasks& CpuCoverage(const std::vector<engine::SceneObject*>& masks, const View& local);
+    CpuMasks cpuMasks_[2];
+    int nextCpuMasks_ = 0;
+    std::vector<engine::SceneObject*> acting_;  // the masks that act on the run being drawn
     Stats stats_;
     std::unique_ptr<View> view_;
     double now_ = 0;

@@ -52,6 +52,8 @@ void Working_Scene_Making::Tap() {
     glow->RewindAnimator();
     glow->RequireAnimator().enabled = true;
     Star_p.Object()->PlayParticles();
+    // The first counted tap shows the child has found the biscuits: the hand can go.
+    if (count == 0) Require("Indicator_Biscuit_Tap")->RequireSprite().visible = false;
     fill += kFillPerTap;
     engine::ObjectHandle heap = Require("biscuit_powder_5");
     GetWorld().GetTweens().Scale(heap, {fill, fill, heap->LocalScale().z}).Time(0.1f).Ease(Ease::InBounce);
@@ -79,6 +81,8 @@ engine::StepSequence Working_Scene_Making::Biscuit_Spoon_Btn() {
     engine::ObjectHandle spoon = Require("Biscuit_Spoon_Blade");
     spoon->RequireButton().enabled = false;
     Require("Indicator_Biscuit_Spoon")->RequireSprite().visible = false;
+    // The spoon is up: now a hand points at the biscuits until the first tap on them counts.
+    Require("Indicator_Biscuit_Tap")->RequireSprite().visible = true;
     GetWorld().GetTweens().Move(spoon, 0.6f, -0.32f).Time(0.1f).Ease(Ease::InBounce);
 }
 

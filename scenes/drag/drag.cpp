@@ -3,7 +3,7 @@
 #include "engine/registry.h"
 #include "engine/world.h"
 
-void Drag::Describe(engine::BehaviourInfo&) {}
+void Drag::Describe(engine::BehaviourInfo& info) { info.Field("hint", &Drag::hint); }
 
 void Drag::OnPointerDown() {
     Grab();

@@ -1,5 +1,9 @@
 #include "scenes/drag/draggable_item.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera.h"
 #include "engine/pointer.h"
 #include "shell/game_manager.h"
 
@@ -7,12 +11,38 @@ engine::Vec3 DraggableItem::PointerWorld() const { return engine::PointerWorld(G
 
 void DraggableItem::Grab() { offset = Object().Position() - PointerWorld(); }
 
+engine::Vec3 DraggableItem::KeptInView(engine::Vec3 p) {
+    constexpr float kMargin = 0.5f;
+    constexpr float kBannerStrip = 1.0f;  // the tallest banner along the bottom
+    const float halfW = engine::Camera::kWidth / 2 - kMargin, halfH = engine::Camera::kHeight / 2;
+    return {std::clamp(p.x, -halfW, halfW), std::clamp(p.y, -halfH + kBannerStrip, halfH - kMargin), p.z};
+}
+
 void DraggableItem::OnPointerDrag() {
-    const engine::Vec3 p = PointerWorld() + offset;
+    const engine::Vec3 before = Object().Position();
+    const engine::Vec3 p = KeptInView(PointerWorld() + offset);
     // The camera is orthographic, so the item's own z comes back unchanged; taking it as it
     // is keeps it exact rather than through the camera's depth and back.
-    Object().SetPosition({p.x, p.y, Object().Position().z});
+    Object().SetPosition({p.x, p.y, before.z});
+    if (engine::SceneObject* h = hint.Raw()) FollowWithHint(*h, {p.x - before.x, p.y - before.y});
     ActionMoveEvent.Fire();
+}
+
+// A still hint moves with the item. A hint that shows the way (its animator carries it from the
+// item to the target) keeps its target: only the keys where it rests on the item, those equal
+// to the track's first, move.
+void DraggableItem::FollowWithHint(engine::SceneObject& h, engine::Vec2 by) {
+    const engine::Vec3 at = h.LocalPosition();
+    h.SetLocalPosition({at.x + by.x, at.y + by.y, at.z});
+    engine::Animator* animator = h.GetAnimator();
+    if (!animator) return;
+    for (engine::AnimationTrack& track : animator->tracks) {
+        const bool x = track.property == "x";
+        if ((!x && track.property != "y") || track.keys.empty()) continue;
+        const float rest = track.keys.front().second;
+        for (auto& key : track.keys)
+            if (std::fabs(key.second - rest) < 1e-4f) key.second += x ? by.x : by.y;
+    }
 }
 
 void DraggableItem::RememberPlace() { GameManager::Instance().is_old_position = Object().Position(); }

@@ -4,6 +4,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/math.h"
+#include "engine/scene_object.h"
 
 // A notification other behaviours can subscribe to. Nothing in the game subscribes yet, so
 // firing one usually does nothing.
@@ -21,7 +22,9 @@ private:
 };
 
 // What every draggable item shares: where the pointer grabbed it, and following the pointer
-// while the press lasts. Members say what a press and a release do besides; the engine only
+// while the press lasts. The item's centre stays on screen and above the banner strip, so a
+// child can always reach it again, and the item's hint (when the scene gives it one) moves
+// with it, so it never points at an empty place. Members say what a press and a release do besides; the engine only
 // routes the pointer to an item whose trigger box it went down on.
 class DraggableItem : public engine::Behaviour {
 public:
@@ -31,6 +34,12 @@ public:
     engine::Vec3 screenPoint;
     // Item minus pointer, in world coordinates, at the moment of the press.
     engine::Vec3 offset;
+
+    // The hand or arrow that points at this item; empty when it has none.
+    engine::ObjectHandle hint;
+
+    // Where a dragged item's centre may go: the screen, less a margin, above the banner strip.
+    static engine::Vec3 KeptInView(engine::Vec3 p);
 
     DragHook ActionDownEvent;  // never fired
     DragHook ActionMoveEvent;  // after every drag step
@@ -45,4 +54,7 @@ protected:
     void PutBack();
     // The members that return their item remember its place here on the press.
     void RememberPlace();
+
+private:
+    static void FollowWithHint(engine::SceneObject& hint, engine::Vec2 by);
 };

@@ -61,8 +61,8 @@ void MainMenuButtons::CloseGDPRPanel() {
     });
 }
 
-void MainMenuButtons::MoreGames() { menu::OpenPage(AdsIds::more_games); }
-void MainMenuButtons::RateUsLink() { menu::OpenPage(AdsIds::rates_us); }
-void MainMenuButtons::PrivacyPolicyLink() { menu::OpenPage(AdsIds::privacy_policy); }
+void MainMenuButtons::MoreGames() { menu::OpenPage(GetWorld(), AdsIds::more_games); }
+void MainMenuButtons::RateUsLink() { menu::OpenPage(GetWorld(), AdsIds::rates_us); }
+void MainMenuButtons::PrivacyPolicyLink() { menu::OpenPage(GetWorld(), AdsIds::privacy_policy); }
 
 CAKE_REGISTER_BEHAVIOUR(MainMenuButtons);

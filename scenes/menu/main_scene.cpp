@@ -8,6 +8,7 @@
 #include "engine/world.h"
 #include "platform/build_settings.h"
 #include "platform/device.h"
+#include "platform/grown_ups_gate.h"
 #include "platform/log_text.h"
 #include "platform/services.h"
 #include "shell/sound_manager.h"
@@ -92,25 +93,25 @@ engine::StepSequence Main::Juice_Jump() { return Hop("Juice_Box"); }
 engine::StepSequence Main::Rate_Us() {
     co_await Wait(0.1f);
     SoundManager::Instance->playClick();
-    menu::OpenPage(platform::Build().Text("store.game_page"));
+    menu::OpenPage(GetWorld(), platform::Build().Text("store.game_page"));
 }
 
 engine::StepSequence Main::More_Games() {
     co_await Wait(0.1f);
     SoundManager::Instance->playClick();
-    menu::OpenPage(platform::Build().Text("store.maker_page"));
+    menu::OpenPage(GetWorld(), platform::Build().Text("store.maker_page"));
 }
 
 engine::StepSequence Main::Privacy_Policy_Btn() {
     co_await Wait(0.1f);
-    menu::OpenPage(platform::Build().Text("store.privacy_policy"));
+    menu::OpenPage(GetWorld(), platform::Build().Text("store.privacy_policy"));
 }
 
 CAKE_REGISTER_BEHAVIOUR(Main);
 
 namespace menu {
 
-bool OpenPage(const std::string& address) {
+bool OpenPage(engine::World& world, const std::string& address, std::function<void()> opened) {
     auto starts = [&](const char* scheme) {
         const std::string s(scheme);
         if (address.size() <= s.size()) return false;
@@ -124,7 +125,7 @@ bool OpenPage(const std::string& address) {
         engine::Log::Warning("menu: not a web address, not opened: " + platform::QuotedForLog(address));
         return false;
     }
-    platform::ThisDevice().OpenUrl(address);
+    platform::OpenBehindGate(world, address, std::move(opened));
     return true;
 }
 

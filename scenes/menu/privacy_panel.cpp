@@ -20,7 +20,7 @@ void PrivacyPanel::Awake() {
     Exit_Panel->SetActive(true);
 }
 
-void PrivacyPanel::VisitOutWebsite() { menu::OpenPage(AdsIds::privacy_policy); }
+void PrivacyPanel::VisitOutWebsite() { menu::OpenPage(GetWorld(), AdsIds::privacy_policy); }
 
 void PrivacyPanel::AcceptPrivacyPolicy() {
     platform::Settings().SetInt("PrivacyPolicy", 1);

@@ -6,6 +6,7 @@
 #include "engine/registry.h"
 #include "platform/build_settings.h"
 #include "platform/device.h"
+#include "platform/grown_ups_gate.h"
 #include "platform/services.h"
 #include "platform/stored_settings.h"
 #include "platform/url.h"
@@ -29,11 +30,17 @@ void RateUsPopup::Awake() {
 void RateUsPopup::RateUs() {
     try {
         auto& device = platform::ThisDevice();
+        // Behind the grown-ups' gate the game counts as rated only once a grown-up has let the
+        // page open: a child who taps the button and goes back sees the popup again later.
+        const bool gated = platform::GrownUpsGateOn();
+        auto rated = [] { platform::Settings().SetInt("AppRate", 1); };
+        std::function<void()> onOpen = gated ? std::function<void()>(rated) : nullptr;
         if (device.Kind() == platform::PlatformKind::Android)
-            menu::OpenPage(platform::Build().Text("store.details_prefix") + platform::PercentEncode(device.PackageIdentifier()));
+            menu::OpenPage(GetWorld(), platform::Build().Text("store.details_prefix") + platform::PercentEncode(device.PackageIdentifier()),
+                           onOpen);
         else
-            menu::OpenPage(AdsIds::rates_us);
-        platform::Settings().SetInt("AppRate", 1);
+            menu::OpenPage(GetWorld(), AdsIds::rates_us, onOpen);
+        if (!gated) rated();
     } catch (const std::exception& e) {
         if (GeneralScript* reports = GeneralScript::_instance.Raw())
             reports->SendExceptionEmail(e.what(), "RateUsPopup : RateUs()");

@@ -41,21 +41,41 @@ engine::StepSequence Selection_Scene::Start_Action() {
     tweens.Move(text, 0.0f, 2.81f).Time(2.5f).Ease(Ease::Linear);
 }
 
-void Selection_Scene::Cake_1_Btn_Canvas() { StartSequence(Cake_1_Btn(), "Cake_1_Btn"); }
-void Selection_Scene::Cake_2_Btn_Canvas() { StartSequence(Cake_2_Btn(), "Cake_2_Btn"); }
-void Selection_Scene::Cake_3_Btn_Canvas() { StartSequence(Cake_3_Btn(), "Cake_3_Btn"); }
+void Selection_Scene::Cake_1_Btn_Canvas() {
+    if (TakeChoice(1)) StartSequence(Cake_1_Btn(), "Cake_1_Btn");
+}
+void Selection_Scene::Cake_2_Btn_Canvas() {
+    if (TakeChoice(2)) StartSequence(Cake_2_Btn(), "Cake_2_Btn");
+}
+void Selection_Scene::Cake_3_Btn_Canvas() {
+    if (TakeChoice(3)) StartSequence(Cake_3_Btn(), "Cake_3_Btn");
+}
 
-void Selection_Scene::Chosen() {
+bool Selection_Scene::TakeChoice(int cake) {
+    if (choice_ != 0) return false;
+    choice_ = cake;
+    if (engine::ObjectHandle hint = Find("Tap_Hint")) hint->SetActive(false);
+    for (int other = 1; other <= 3; ++other)
+        if (other != cake)
+            if (engine::ObjectHandle glow = Find("Cake_" + std::to_string(other) + "_Glow")) glow->SetActive(false);
+    return true;
+}
+
+void Selection_Scene::Chosen(int cake) {
     // One audio source: each sound cuts off the one before.
     SoundManager::Instance->playClick();
     SoundManager::Instance->partSound_();
-    Star_p.Object()->PlayParticles();
+    // The burst goes off over the cake that was chosen.
+    engine::SceneObject& burst = *Star_p.Object();
+    const engine::Vec3 over = Require("Cake_" + std::to_string(cake))->Position();
+    burst.SetPosition({over.x, burst.Position().y, burst.Position().z});
+    burst.PlayParticles();
     dish_s.Object()->PlayAudio();
 }
 
 engine::StepSequence Selection_Scene::Cake_1_Btn() {
     co_await Wait(0.1f);
-    Chosen();
+    Chosen(1);
     SoundManager::Instance->PlayObjectsSounds(8);
     GetWorld().GetTweens().RotateTo(Require("Cap_1_Cake"), 159.0f).Time(4.5f).Ease(Ease::Linear);
     co_await Wait(4.5f);
@@ -65,7 +85,7 @@ engine::StepSequence Selection_Scene::Cake_1_Btn() {
 
 engine::StepSequence Selection_Scene::Cake_2_Btn() {
     co_await Wait(0.1f);
-    Chosen();
+    Chosen(2);
     engine::ObjectHandle lid = Require("Cap_2_Cake");
     GetWorld().GetTweens().Jump(lid, lid->Position(), {.height = 2.0f, .hops = 2, .seconds = 0.3f});
     // A new move replaces a running one, so the rise begins as the two hops end.
@@ -79,7 +99,7 @@ engine::StepSequence Selection_Scene::Cake_2_Btn() {
 
 engine::StepSequence Selection_Scene::Cake_3_Btn() {
     co_await Wait(0.1f);
-    Chosen();
+    Chosen(3);
     zoom_s.Object()->PlayAudio();
     GetWorld().GetTweens().RotateTo(Require("Cap_3_Cake"), -159.0f).Time(4.5f).Ease(Ease::Linear);
     co_await Wait(4.5f);

@@ -28,5 +28,9 @@ public:
 
 private:
     // Click, part sound, the choice burst and the lid sound: the start of every cake.
-    void Chosen();
+    void Chosen(int cake);
+    // The first cake tapped is the choice: later taps change nothing, and the hint and the
+    // other cakes' glows stop, so nothing invites a second tap.
+    bool TakeChoice(int cake);
+    int choice_ = 0;
 };

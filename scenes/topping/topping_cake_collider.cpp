@@ -1,6 +1,10 @@
 #include "scenes/topping/topping_cake_collider.h"
 
+#include <functional>
+
+#include "engine/pointer.h"
 #include "engine/registry.h"
+#include "engine/world.h"
 #include "scenes/topping/drag_topping_1.h"
 #include "scenes/topping/topping_main.h"
 #include "shell/sound_manager.h"
@@ -15,6 +19,7 @@ void Topping_Cake_Collider::Describe(engine::BehaviourInfo& info) {
     info.Field("bite", &Topping_Cake_Collider::bite);
     info.Field("star_1", &Topping_Cake_Collider::star_1);
     info.Field("end_part", &Topping_Cake_Collider::end_part);
+    info.Field("count_bite", &Topping_Cake_Collider::count_bite);
 }
 
 void Topping_Cake_Collider::OnEnable() { main_object = Handle(); }
@@ -46,6 +51,40 @@ void Topping_Cake_Collider::OnTriggerExit(engine::ObjectHandle other) {
     SoundManager::Instance->partSound_();
     Topping_Main::menu_BarStatic->SetActive(false);
     if (auto* drag = other->GetBehaviour<Drag_Topping_1>()) drag->droped = false;
+}
+
+void Topping_Cake_Collider::OnPointerDown() {
+    if (!a) return;
+    SwitchOffToppings();
+    if (!GetInput().PressedThisFrame()) return;
+    TakeBite();
+}
+
+// Placed toppings can no longer be grabbed, so taps over them reach the cake. Repeats harmlessly.
+void Topping_Cake_Collider::SwitchOffToppings() {
+    if (TempParent->Children().empty()) return;
+    Tempcol.clear();
+    std::function<void(engine::SceneObject&)> collect = [&](engine::SceneObject& o) {
+        if (o.GetTriggerBox()) Tempcol.emplace_back(engine::ObjectHandle(&o));
+        for (const auto& child : o.Children())
+            if (child->ActiveSelf() && !child->Destroyed()) collect(*child);
+    };
+    collect(*TempParent);
+    for (auto& box : Tempcol) box->enabled = false;
+}
+
+void Topping_Cake_Collider::TakeBite() {
+    ++count_bite;
+    bite.Object()->PlayAudio();
+    star_1.Object()->PlayParticles();
+    SoundManager::Instance->PlayObjectsSounds(12);
+    const engine::Vec3 at = engine::PointerWorld(GetInput());
+    position = {at.x, at.y, 0};
+    Instantiate(_template, position, Object().LocalRotation());
+    if (count_bite == kBitesToFinish) {
+        GetWorld().GetTweens().Move(Require("Next_Btn_2"), -3.91f, -1.01f).Time(1.5f).Ease(engine::Ease::Linear);
+        Require("Tap-to-Eat-Text")->RequireSprite().visible = false;
+    }
 }
 
 CAKE_REGISTER_BEHAVIOUR(Topping_Cake_Collider);

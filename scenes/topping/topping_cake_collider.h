@@ -9,14 +9,19 @@
 // cake: drawn above every topping placed before it, moved under "Cake_Position" where it
 // stands, and made the target of the edit bar. One that leaves the box is no longer over the
 // cake; its Drag_Topping_1 decides on release whether it stays.
+//
+// Once decorating is over (`a`, set by Topping_Main::Next_Btn) every tap on the cake takes a
+// bite: a copy of the bite mark where the finger touched. The 25th bite brings in the way on.
 class Topping_Cake_Collider : public engine::Behaviour {
 public:
     static constexpr int32_t kFirstOrder = 21;  // the first topping placed is drawn at 22
+    static constexpr int32_t kBitesToFinish = 25;
 
     static void Describe(engine::BehaviourInfo& info);
     void OnEnable() override;
     void OnTriggerEnter(engine::ObjectHandle other) override;
     void OnTriggerExit(engine::ObjectHandle other) override;
+    void OnPointerDown() override;
 
     int32_t count = kFirstOrder;  // sorting order of the topping placed last
     engine::Vec3 position;        // world point of the last bite
@@ -34,4 +39,6 @@ public:
 
 private:
     static bool IsTopping(const engine::ObjectHandle& other);
+    void SwitchOffToppings();
+    void TakeBite();
 };

@@ -2,8 +2,10 @@
 
 #include "ads/admob_intilization.h"
 #include "engine/error.h"
+#include "engine/log.h"
 #include "engine/registry.h"
 #include "engine/world.h"
+#include "scenes/topping/drag_topping_2.h"
 #include "scenes/topping/topping_cake_collider.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
@@ -57,6 +59,7 @@ void Topping_Main::Describe(engine::BehaviourInfo& info) {
     info.Operation("Croos_Menu_Btn", &Topping_Main::Croos_Menu_Btn);
     info.Operation("reload", &Topping_Main::reload);
     info.Operation("Next_Btn", &Topping_Main::Next_Btn);
+    info.Operation("Cone_Tool_Btn", &Topping_Main::Cone_Tool_Btn);
     info.Operation("rotate_left_Btn_Down", &Topping_Main::rotate_left_Btn_Down);
     info.Operation("rotate_right_Btn_Down", &Topping_Main::rotate_right_Btn_Down);
     info.Operation("Up_Btn_Down", &Topping_Main::Up_Btn_Down);
@@ -243,6 +246,40 @@ engine::StepSequence Topping_Main::Next_Btn() {
     const int32_t cone = GameManager::Instance().cone;
     After_Active_Layer.at(cone_active ? static_cast<size_t>(cone - 1) : 0)->SetActive(true);
     loading->SetActive(true);
+}
+
+// Every spot of the colour becomes touchable and shows no cream.
+void Topping_Main::ArmSpots(int cone) {
+    const std::vector<std::vector<engine::ComponentRef<engine::TriggerBox>>*> boxes{
+        &cone_Box_Collider_1, &cone_Box_Collider_2, &cone_Box_Collider_3, &cone_Box_Collider_4,
+        &cone_Box_Collider_5};
+    const std::vector<std::vector<engine::ComponentRef<engine::SpriteMask>>*> masks{
+        &cone_SpriteMaskr_1, &cone_SpriteMask_2, &cone_SpriteMask_3, &cone_SpriteMask_4, &cone_SpriteMask_5};
+    const size_t colour = static_cast<size_t>(cone - 1);
+    const auto& spots = *boxes.at(colour);
+    for (size_t i = 0; i < spots.size(); ++i) {
+        spots[i]->enabled = true;
+        masks.at(colour)->at(i)->enabled = false;
+    }
+}
+
+engine::StepSequence Topping_Main::Cone_Tool_Btn(int cone) {
+    SoundManager::Instance->playClick();
+    ArmSpots(cone);
+    co_await Wait(0.5f);
+    const size_t colour = static_cast<size_t>(cone - 1);
+    engine::ObjectHandle tool = Require("cone_tool");
+    if (auto* drag = tool->GetBehaviour<Drag_Topping_2>()) drag->SetEnabled(true);  // off since the last layer
+    tool->RequireSprite().art = Cone_tool_s.at(colour).id;
+    for (auto& cream : Cake_Cone_Sprite_Mask) cream->SetActive(false);
+    Cake_Cone_Sprite_Mask.at(colour)->SetActive(true);
+    Require("Cone_Layer_White")->RequireSprite().visible = true;
+    Require("Cone_Layer_White_After")->RequireSprite().color = {1, 1, 1, 0};
+    Require("hand_cone")->RequireSprite().visible = true;
+    GameManager::Instance().cone = cone;
+    engine::Log::Info(std::to_string(cone));
+    GetWorld().GetTweens().MoveX(tool, 4.45f).Time(1.5f).Ease(Ease::Linear).InSpace(engine::Space::Local);
+    cone_active = true;
 }
 
 // The edit bar acts on whatever LastItem holds when the step runs; a topping that has gone

@@ -27,6 +27,9 @@ public:
     engine::StepSequence Croos_Menu_Btn();
     engine::StepSequence reload();
     engine::StepSequence Next_Btn();
+    // A cream colour for the cone, `cone` from 1 to 5: its spots are cleared and armed, and
+    // the cone slides in with that colour's picture.
+    engine::StepSequence Cone_Tool_Btn(int cone);
 
     // Edit bar, acting on Topping_Cake_Collider::LastItem. The four hold buttons start a
     // turn or a slide when pressed and pause it when released.
@@ -77,6 +80,7 @@ private:
     void ShowCake(int32_t cake);
     void MovePage(const char* page, float x);
     void BringNextButton();
+    void ArmSpots(int cone);
     engine::StepSequence Turn(float degrees);
     engine::StepSequence Slide(float y);
 };

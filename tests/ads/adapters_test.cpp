@@ -27,6 +27,7 @@ using namespace platform;
 using namespace platform::ads_sim;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
 // Stands where a lock would: counts the outcome messages it is sent.
@@ -177,29 +178,31 @@ TEST_F(Adapters, AnAdMobInterstitialIsShownOnceAndThenNeverAvailableAgain) {
     EXPECT_EQ(CallCount("AdMob.Interstitial.LoadAd"), 1);
 }
 
-// Each request registers the rewarded handlers again on the network's one video object.
-TEST_F(Adapters, AdMobRewardedRegistrationsAddUpSoOneRewardReachesTheWaitingObjectThreeTimes) {
+// The network's one video object gets the rewarded handlers once, however often it is asked.
+TEST_F(Adapters, AdMobRewardedHandlersAreAddedOnceSoOneRewardReachesTheWaitingObjectOnce) {
     auto& admob = StartAdMob();
     admob.RequestRewardBasedVideo();
     admob.RequestRewardBasedVideo();
     auto& lock = Waiting();
     Wait(1.0);
-    EXPECT_EQ(Lines("HandleRewardBasedVideoLoaded event received"), 3);
+    EXPECT_EQ(Lines("HandleRewardBasedVideoLoaded event received"), 1);
     ASSERT_TRUE(admob.HasRewardedAvaiable());
     admob.ShowRewardedAds();
     t.Frame();
-    EXPECT_EQ(Lines("HandleRewardBasedVideoOpened event received"), 3);
-    EXPECT_EQ(Lines("HandleRewardBasedVideoStarted event received"), 3);
+    EXPECT_EQ(Lines("HandleRewardBasedVideoOpened event received"), 1);
+    EXPECT_EQ(Lines("HandleRewardBasedVideoStarted event received"), 1);
     t.Advance(5.1f);
-    EXPECT_EQ(lock.watched, 3);
-    EXPECT_EQ(Lines("HandleRewardBasedVideoRewarded event received for 10 coins"), 3);
+    EXPECT_EQ(lock.watched, 1);
+    EXPECT_EQ(Lines("HandleRewardBasedVideoRewarded event received for 10 coins"), 1);
     t.TapOn("AdSim_Close");
     t.Frame();
-    EXPECT_EQ(Lines("HandleRewardBasedVideoClosed event received"), 3);
+    EXPECT_EQ(Lines("HandleRewardBasedVideoClosed event received"), 1);
     EXPECT_EQ(lock.failed, 0);
 }
 
-TEST_F(Adapters, AdMobLaunchWithoutNetworkShowsTheRewardedFailureToastEvenWithNobodyWaiting) {
+// Toasts are for the child's own request: the launch's preload fails quietly (over the splash,
+// nobody asked for a video), and a request the child made is told once.
+TEST_F(Adapters, AdMobLaunchWithoutNetworkFailsQuietlyAndARequestIsToldOnce) {
     for (auto kind : {SimAdKind::Banner, SimAdKind::Interstitial, SimAdKind::Rewarded})
         ads->Behaviour(SimNetwork::AdMob, kind).failToLoad = true;
     StartAdMob();
@@ -207,22 +210,24 @@ TEST_F(Adapters, AdMobLaunchWithoutNetworkShowsTheRewardedFailureToastEvenWithNo
     const std::string failure = "Network error: the test server did not answer";
     EXPECT_EQ(Lines("HandleFailedToReceiveAd event received with message: " + failure), 2);
     EXPECT_EQ(Lines("HandleRewardBasedVideoFailedToLoad event received with message: " + failure), 1);
-    EXPECT_THAT(t.toasts.shown, ElementsAre("Rewarded Ad Failed"));
+    EXPECT_THAT(t.toasts.shown, IsEmpty()) << "nobody asked for a video";
     EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 0) << "no message was sent to anyone";
 
-    // Asked again with a lock waiting, the lock hears of it; once per registration made.
+    // Asked again with a lock waiting, for the child: the lock hears of it once, one toast.
     auto& lock = Waiting();
+    WatchVideo::BeginRequest();
+    AdmobIntilization::_instance->RequestRewardBasedVideo();
     AdmobIntilization::_instance->RequestRewardBasedVideo();
     Wait(1.0);
-    EXPECT_EQ(lock.failed, 2);
-    EXPECT_EQ(t.toasts.shown.size(), 3u);
+    EXPECT_EQ(lock.failed, 1);
+    EXPECT_THAT(t.toasts.shown, ElementsAre("Rewarded Ad Failed"));
 
-    // A waiting lock that is gone gets nothing; the toast still shows.
+    // A waiting lock that is gone gets nothing; a preload after the request tells nobody.
     t.World().Destroy(lock.Handle());
     t.Frame();
     AdmobIntilization::_instance->RequestRewardBasedVideo();
     Wait(1.0);
-    EXPECT_EQ(t.toasts.shown.size(), 6u);
+    EXPECT_EQ(t.toasts.shown.size(), 1u);
     EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 0);
     EXPECT_TRUE(t.mailer.sent.empty());
 }
@@ -246,6 +251,7 @@ TEST_F(Adapters, AFailingRewardedHandlerIsReportedAndStopsThere) {
     ads->Behaviour(SimNetwork::AdMob, SimAdKind::Rewarded).fill = false;
     StartAdMob();
     auto& lock = Waiting();
+    WatchVideo::BeginRequest();
     t.Services().toasts = nullptr;
     Wait(1.0);
     EXPECT_EQ(lock.failed, 1);
@@ -274,25 +280,26 @@ TEST_F(Adapters, IronSourceAdsStartsBothUnitsSubscribesAndLoadsAnInterstitial) {
     EXPECT_TRUE(iron.IsRewardedVideoAvailable());
 }
 
-TEST_F(Adapters, IronSourceStartedTwiceRewardsTwiceAndItsShowFailureToastsWithOrWithoutAWaitingObject) {
+TEST_F(Adapters, IronSourceStartedTwiceRewardsTwiceAndItsShowFailureToastsOncePerRequest) {
     Add<IronSourceAds>("IronSourceAds", "Iron_Ads");
     Add<IronSourceAds>("IronSourceAds", "Iron_Ads_2");
     t.Frame();
     auto& iron = ads->IronSource();
     EXPECT_EQ(iron.RewardedVideoAdRewardedEvent.Count(), 2u);
 
-    // Nothing available, nobody waiting: only the toast.
+    // Nothing available, nobody waiting, nobody asked: nothing to tell.
     iron.ShowRewardedVideo();
     t.Frame();
-    EXPECT_THAT(t.toasts.shown, ElementsAre("Rewarded Ad Failed", "Rewarded Ad Failed"));
+    EXPECT_THAT(t.toasts.shown, IsEmpty());
     EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 0);
 
+    // The child asked: both handlers tell the lock, the child sees one toast.
     auto& lock = Waiting();
-    t.toasts.shown.clear();
+    WatchVideo::BeginRequest();
     iron.ShowRewardedVideo();
     t.Frame();
     EXPECT_EQ(lock.failed, 2);
-    EXPECT_EQ(t.toasts.shown.size(), 2u);
+    EXPECT_THAT(t.toasts.shown, ElementsAre("Rewarded Ad Failed"));
 
     Wait(1.0);
     ASSERT_TRUE(iron.IsRewardedVideoAvailable());

@@ -165,10 +165,12 @@ TEST(RewardedVideo, OutcomesReachOnlyALivingWaitingObject) {
     r.t.World().Destroy(second.Handle());
     r.t.Frame();
     r.t.log.Clear();
+    WatchVideo::BeginRequest();  // the child asked
     WatchVideo::AdCallbackhanler(platform::VireoShowResult::Finished);
     WatchVideo::AdCallbackhanler(platform::VireoShowResult::Failed);
+    WatchVideo::AdCallbackhanler(platform::VireoShowResult::Failed);
     EXPECT_EQ(first.watched + first.failed, 0);
-    EXPECT_THAT(r.t.toasts.shown, ElementsAre("Rewarded Ad Failed"));
+    EXPECT_THAT(r.t.toasts.shown, ElementsAre("Rewarded Ad Failed")) << "one toast per request";
     EXPECT_EQ(r.t.log.Count(engine::LogLevel::Error), 0) << "no message is sent to look for a receiver";
     EXPECT_EQ(r.t.log.Count(engine::LogLevel::Exception), 0);
     EXPECT_THAT(r.Mails(), IsEmpty());

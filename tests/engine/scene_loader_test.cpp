@@ -52,6 +52,8 @@ TEST(SceneLoader, RefusesABadFileWithOneLineNamingFileObjectFieldAndFault) {
          R"(bad.json: /objects/0/position: object "A": expected a position [x, y] or [x, y, z], found [1])"},
         {R"({"objects": [{"name": "A", "sprite": {"art": "box", "mask": "sideways"}}]})",
          R"(bad.json: /objects/0/sprite/mask: object "A": expected one of "none", "inside", "outside", found "sideways")"},
+        {R"({"objects": [{"name": "A", "mask": {"art": "box", "orders": [9, 3]}}]})",
+         R"(bad.json: /objects/0/mask/orders: object "A": expected [lowest, highest] sorting order)"},
         {R"({"objects": [{"name": "A", "behaviours": [{"class": "Probe"}], "button": {"class": "Probe", "operation": "Fly"}}]})",
          R"(bad.json: /objects/0/button/operation: object "A": behaviour Probe has no operation "Fly")"},
         {R"({"objects": [{"name": "A", "button": {"class": "Probe", "operation": "Count"}}]})",
@@ -83,7 +85,7 @@ TEST(SceneLoader, ComponentsAndReferencesAcrossTheFileAreRead) {
       {"name": "A", "behaviours": [{"class": "Probe", "fields": {"partner": "C", "count": 3}}]},
       {"name": "B", "active": false, "tag": "egg", "scale": 2, "rotation": 45,
        "sprite": {"art": "box", "color": "#FF000080", "flipX": true, "mask": "outside", "order": 7},
-       "trigger": {"size": [2, 1], "offset": [0.5, 0]},
+       "trigger": {"size": [2, 1], "offset": [0.5, 0]}, "mask": {"art": "box", "orders": [3, 9]},
        "animator": {"length": 1, "tracks": [{"property": "y", "keys": [[0, 0], [1, 2]]}]},
        "image": {"fill": 0.25}, "text": {"text": "42", "align": "left"},
        "children": [{"name": "C"}]}]})";
@@ -98,6 +100,8 @@ TEST(SceneLoader, ComponentsAndReferencesAcrossTheFileAreRead) {
     EXPECT_NEAR(b.GetSprite()->color.a, 128 / 255.0f, 1e-6);
     EXPECT_EQ(b.GetSprite()->mask, engine::MaskInteraction::VisibleOutsideMask);
     EXPECT_EQ(b.GetTriggerBox()->size.x, 2.0f);
+    EXPECT_FALSE(b.GetSpriteMask()->Affects(2));
+    EXPECT_TRUE(b.GetSpriteMask()->Affects(9));
     EXPECT_EQ(b.GetUiText()->align, engine::TextAlign::Left);
     auto* probe = roots[0]->GetBehaviour<Probe>();
     EXPECT_EQ(probe->count, 3);

@@ -83,6 +83,7 @@ void PromoTest::Documents(const std::string& crossPromotion, const std::string& 
     settings["web"]["cross_promotion"] = address(crossPromotion);
     settings["web"]["native_ads"] = address(nativeAds);
     settings["web"]["more_apps"] = address(moreApps);
+    settings["family"]["grown_ups_gate"] = 0;  // as every scene test runs (see SceneTest)
     t.build = std::make_unique<platform::BuildSettings>(platform::BuildSettings::FromText(settings.dump(), "settings.json"));
     t.Services().build = t.build.get();
 }

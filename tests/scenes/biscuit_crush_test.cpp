@@ -337,3 +337,51 @@ TEST(BiscuitCrush, APlateWiggledOutAndBackInAtOnceLandsTwiceWithoutAnError) {
     EXPECT_EQ(t.Played("biscuits_drop"), 2);
     EXPECT_EQ(t.log.Count(engine::LogLevel::Exception), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Exception));
 }
+
+// Once the spoon is up, a hand points at the biscuits until the first tap on them counts;
+// a tap beside the plate or on a crumb leaves it there.
+TEST(BiscuitCrush, AHandPointsAtTheBiscuitsFromTheSpoonUntilTheFirstCountedTap) {
+    BiscuitCrush t;
+    t.Land();
+    auto handShown = [&] { return t.Get("Indicator_Biscuit_Tap").RequireSprite().visible; };
+    EXPECT_FALSE(handShown()) << "the spoon's own hint comes first";
+    t.TapOn("Biscuit_Spoon_Blade");
+    t.Advance(0.2f);
+    EXPECT_TRUE(handShown());
+    t.TapAt({-6.5f, 3.5f});  // nothing there
+    t.Frame();
+    EXPECT_EQ(t.Director().Count(), 0);
+    EXPECT_TRUE(handShown()) << "a miss counts nothing, so the hand stays";
+    t.TapAt(kOnThePlate);
+    EXPECT_EQ(t.Director().Count(), 1);
+    EXPECT_FALSE(handShown());
+}
+
+// A dragged plate stays on screen and above the banner strip wherever the finger goes, and its
+// hand goes with it.
+TEST(BiscuitCrush, TheDraggedPlateStaysInViewAndItsHintFollowsIt) {
+    struct Case {
+        Vec2 to;
+        Vec2 kept;
+    };
+    for (const Case& c : {Case{{-20, -20}, {-7.0f, -4.0f}}, Case{{-20, 9}, {-7.0f, 4.5f}}, Case{{-3, 2}, {-3, 2}}}) {
+        SCOPED_TRACE(testing::Message() << "to " << c.to.x << ", " << c.to.y);
+        BiscuitCrush t;
+        const Vec3 plate = t.Get("Plate_Biscuitee_Anim").Position();
+        auto hand = [&] {  // where the hand rests at the start of its loop, and where it goes
+            const auto& tracks = t.Get("Indicator_Biscuit").RequireAnimator().tracks;
+            return std::pair{Vec2{tracks[0].keys.front().second, tracks[1].keys.front().second},
+                             Vec2{tracks[0].keys.back().second, tracks[1].keys.back().second}};
+        };
+        const auto [rest, target] = hand();
+        t.DragTo("Plate_Biscuitee_Anim", c.to, 0.3f);
+        const Vec3 now = t.Get("Plate_Biscuitee_Anim").Position();
+        EXPECT_NEAR(now.x, c.kept.x, 1e-3f);
+        EXPECT_NEAR(now.y, c.kept.y, 1e-3f);
+        const auto [restNow, targetNow] = hand();
+        EXPECT_NEAR(restNow.x - rest.x, now.x - plate.x, 1e-3f) << "the hand starts from the plate";
+        EXPECT_NEAR(restNow.y - rest.y, now.y - plate.y, 1e-3f);
+        EXPECT_NEAR(targetNow.x, target.x, 1e-4f) << "and still shows the way to the centre plate";
+        EXPECT_NEAR(targetNow.y, target.y, 1e-4f);
+    }
+}

@@ -208,6 +208,21 @@ void ThroughTheDecorating(SceneTest& t) {
 }
 // ---- end of the decorating kitchen's leg ---------------------------------------------------
 
+// ---- The eating leg ------------------------------------------------------------------------
+// From the cake ready to eat: 25 bites all over it, then the final button on to the mini game.
+void ThroughTheEating(SceneTest& t) {
+    ASSERT_EQ(t.World().CurrentScene(), "Toping_Scene 1");
+    t.Advance(6.0f);  // the overlay fills and hides itself; the prompt to eat comes
+    EXPECT_TRUE(t.Get("Tap-to-Eat-Text").RequireSprite().visible);
+    for (int i = 0; i < 25; ++i) t.TapAt({-2.0f + 0.8f * (i % 6), -0.4f - 0.45f * (i / 6)});
+    EXPECT_FALSE(t.Get("Tap-to-Eat-Text").RequireSprite().visible) << "all eaten";
+    t.Advance(1.6f);
+    t.TapOn("Next_Btn_2");
+    t.Advance(2.3f);
+    EXPECT_EQ(t.World().CurrentScene(), "Mini_Game_Scene");
+}
+// ---- end of the eating leg -----------------------------------------------------------------
+
 void ExpectACleanLog(const SceneTest& t) {
     EXPECT_EQ(t.log.Count(engine::LogLevel::Exception), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Exception));
     EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Error));
@@ -251,7 +266,8 @@ TEST(Playthrough, FromTheBakingKitchenIntoTheToppingScene) {
     ExpectACleanLog(t);
 }
 
-// The chosen cake (the star) is the one that comes out of the oven and gets decorated.
+// The chosen cake (the star) is the one that comes out of the oven, gets decorated and eaten;
+// the play-through ends in the mini game.
 TEST(Playthrough, FromTheSplashThroughEveryKitchenUpToEatingTheCake) {
     SceneTest t{"Splash"};
     t.web.FailAll("offline");
@@ -263,6 +279,7 @@ TEST(Playthrough, FromTheSplashThroughEveryKitchenUpToEatingTheCake) {
     ASSERT_TRUE(t.Get("Baked_Star").ActiveSelf());
     FromTheOvenIntoTheToppingScene(t);
     ThroughTheDecorating(t);
+    ThroughTheEating(t);
     Topping_Cake_Collider::LastItem = {};
     EXPECT_EQ(t.log.Count(engine::LogLevel::Exception), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Exception));
     for (const auto& line : t.log.Texts(engine::LogLevel::Error))
@@ -291,12 +308,36 @@ TEST(Playthrough, DecoratingTheSquareCakeUpToEatingIt) {
     Topping_Cake_Collider::LastItem = {};
 }
 
-// The kitchens still being built are no dead end: the house leads back to the menu.
-TEST(Playthrough, EveryUnbuiltKitchenLeadsHomeToTheMenu) {
-    for (const char* scene : {"Mini_Game_Scene"}) {
-        SceneTest t{scene};
-        t.Advance(0.5f);
-        t.TapOn("Home");
-        EXPECT_EQ(t.World().CurrentScene(), "Main") << scene;
-    }
+TEST(Playthrough, DecoratingAndEatingTheRoundCakeOnToTheMiniGame) {
+    GameManager::Instance().cake = 1;
+    SceneTest t{"Toping_Scene 1"};
+    ThroughTheDecorating(t);
+    ThroughTheEating(t);
+    ExpectACleanLog(t);
+    Topping_Cake_Collider::LastItem = {};
 }
+
+// ---- The fruit-catching game's leg ---------------------------------------------------------
+// Every fruit carried to the basket with its picture, waiting while the baskets change places,
+// until the panel comes; next, and back to the menu.
+TEST(Playthrough, TheFruitCatchingGameWonAndBackToTheMenu) {
+    SceneTest t{"Mini_Game_Scene"};
+    const double opened = t.Time();
+    int carried = 0;
+    for (const char* kind : {"Apple", "Pear", "Plum"}) {
+        for (int i = 1; i <= 6; ++i, ++carried) {
+            while (std::fmod(t.Time() - opened, 2.7) < 1.05 || std::fmod(t.Time() - opened, 2.7) > 1.9) t.Frame();
+            std::string basket = std::string(kind) + "_basket_front";
+            basket[0] = static_cast<char>(std::tolower(basket[0]));
+            t.DragOnto(std::string(kind) + "_" + std::to_string(i), basket, 0.2f);
+        }
+    }
+    EXPECT_EQ(carried, 18);
+    ASSERT_TRUE(t.Get("Completition_Pop_Up").ActiveSelf());
+    t.Advance(1.0f);
+    t.TapOn("Next_Btn");
+    t.Advance(5.2f);
+    EXPECT_EQ(t.World().CurrentScene(), "Main");
+    ExpectACleanLog(t);
+}
+// ---- end of the fruit-catching game's leg ---------------------------------------------------

@@ -111,21 +111,43 @@ INSTANTIATE_TEST_SUITE_P(Selection, SelectionTurningLid,
                          testing::Values(TurningLid{1, 159.0f}, TurningLid{3, -159.0f}),
                          [](const auto& info) { return info.param.cake == 1 ? "Round" : "Star"; });
 
-TEST(Selection, CakeOneThenCakeTwoHalfASecondLaterLoadsWithTheLastValueStored) {
+// The first cake tapped is the choice: a second tap opens no other lid and changes nothing.
+TEST(Selection, CakeOneThenCakeTwoHalfASecondLaterKeepsTheFirstChoice) {
     Selection t;
+    const float lidTwoY = t.Get("Cap_2_Cake").Position().y;
     t.Choose(1);
     t.ChooseAlso(2, 0.5);
     t.Until(2.1);
-    EXPECT_EQ(t.Cake(), 2);
-    EXPECT_TRUE(t.OverlayShown());
+    EXPECT_EQ(t.Cake(), 0);
+    EXPECT_FALSE(t.OverlayShown());
+    EXPECT_FLOAT_EQ(t.Get("Cap_2_Cake").Position().y, lidTwoY) << "the other lid stays shut";
     t.Until(4.6);
-    EXPECT_EQ(t.Cake(), 1) << "cake 1's sequence still runs";
-    t.Until(7.15);
+    EXPECT_EQ(t.Cake(), 1);
+    EXPECT_TRUE(t.OverlayShown());
+    t.Until(9.65);
     EXPECT_EQ(t.World().CurrentScene(), "Selection_Scene");
-    t.Until(7.2);
+    t.Until(9.75);
     EXPECT_EQ(t.World().CurrentScene(), "Biscuit_Crush_Scene_1");
     EXPECT_EQ(GameManager::Instance().cake, 1);
 }
+
+// Once a cake is chosen the hint and the other glows stop, and the stars burst over that cake.
+class SelectionChoice : public testing::TestWithParam<int> {};
+
+TEST_P(SelectionChoice, StopsTheHintAndBurstsOverTheChosenCake) {
+    const int cake = GetParam();
+    Selection t;
+    ASSERT_TRUE(t.Get("Tap_Hint").ActiveInHierarchy());
+    t.Choose(cake);
+    t.Until(0.1);
+    EXPECT_FALSE(t.Get("Tap_Hint").ActiveInHierarchy());
+    for (int other = 1; other <= 3; ++other)
+        EXPECT_EQ(t.Get("Cake_" + std::to_string(other) + "_Glow").ActiveInHierarchy(), other == cake) << other;
+    EXPECT_EQ(t.Get("Star_Particles").RequireParticleEffect().timesPlayed, 1);
+    EXPECT_NEAR(t.PositionOf("Star_Particles").x, t.PositionOf("Cake_" + std::to_string(cake)).x, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Selection, SelectionChoice, testing::Values(1, 2, 3));
 
 TEST(Selection, StarCakeWhirrsWhileItsLidTurnsAndThePartSoundIsWhatIsHeardAtTheEnd) {
     Selection t;

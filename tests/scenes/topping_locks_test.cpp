@@ -22,8 +22,8 @@ using ::testing::IsEmpty;
 
 namespace {
 
-constexpr Vec2 kLollipopSlot{6.5f, 0.95f};  // page 2
-constexpr Vec2 kGummyBearSlot{6.5f, 2.2f};  // page 3
+constexpr Vec2 kLollipopSlot{6.5f, 1.7f};  // page 2
+constexpr Vec2 kGummyBearSlot{6.5f, 2.65f};  // page 3
 constexpr Vec2 kOnCake{-0.5f, -1.3f};
 
 // The decorating kitchen opened over the ad objects a first scene leaves behind. In the
@@ -152,10 +152,10 @@ TEST(ToppingLocks, ASkippedOrMissingVideoLeavesTheToppingLocked) {
     EXPECT_TRUE(s.Locked("Lollipop"));
     EXPECT_EQ(stored.GetInt("Lock_Lollipop", 0), 0);
 
-    // No network has a video: the lock hears it failed, and the child is told.
+    // No network has a video: the lock hears it failed, and the child is told once.
     s.sim->SetReady(SimNetwork::Vireo, SimAdKind::Rewarded, false);
     s.AskThroughThePopup("Lollipop");
-    EXPECT_THAT(s.t.toasts.shown, ElementsAre("Rewarded Video Ad Failed", "Sorry,No Video Available"));
+    EXPECT_THAT(s.t.toasts.shown, ElementsAre("Rewarded Video Ad Failed"));
     EXPECT_TRUE(s.Locked("Lollipop"));
     s.Carry(kLollipopSlot, kOnCake);
     EXPECT_EQ(s.OnCake(), 0u);

@@ -19,7 +19,7 @@ using engine::Vec2;
 namespace {
 
 // Tray slots in world coordinates while their page is in view.
-constexpr Vec2 kSlot1{5.0f, 3.45f}, kSlot2{6.5f, 3.45f};
+constexpr Vec2 kSlot1{5.0f, 3.6f}, kSlot2{6.5f, 3.6f};
 // Points on the cake's top, and one well off the cake.
 constexpr Vec2 kOnCake{-0.8f, -1.2f}, kOnCake2{1.0f, -1.5f}, kOffCake{-5.0f, 2.0f};
 constexpr float kPageTime = 1.6f;

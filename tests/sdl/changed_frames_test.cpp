@@ -156,7 +156,7 @@ platform::RgbImage WindowPixels(Screen& s) {
 TEST_P(ChangedFrames, DrawingOnlyTheChangedBoxesGivesTheWholeFramesPicture) {
     Screen part(GetParam()), whole(GetParam());
     struct Scene {
-        engine::SceneObject *mover, *ghost, *goner, *masked;
+        engine::SceneObject *mover, *ghost, *goner, *masked, *hole;
     };
     auto build = [](Screen& s) {
         s.Sprite("Backdrop", "square", {0, 0}, {7.5f, 5}, 0, {0, 1, 0, 1});
@@ -166,7 +166,7 @@ TEST_P(ChangedFrames, DrawingOnlyTheChangedBoxesGivesTheWholeFramesPicture) {
         scene.goner = &s.Sprite("Goner", "wide", {2, -3}, {0.5f, 0.5f}, 2, {1, 1, 0, 1});
         scene.masked = &s.Sprite("Masked", "square", {4, 2}, {1, 1}, 3, {1, 0, 1, 1});
         scene.masked->RequireSprite().mask = engine::MaskInteraction::VisibleOutsideMask;
-        s.Mask("Hole", "square", {4.5f, 2.5f}, {0.25f, 0.25f});
+        scene.hole = &s.Mask("Hole", "square", {4.5f, 2.5f}, {0.25f, 0.25f});
         scene.mover = &s.Sprite("Mover", "square", {-5, -2}, {0.5f, 0.5f}, 4, {0, 0, 1, 1});
         return scene;
     };
@@ -182,6 +182,9 @@ TEST_P(ChangedFrames, DrawingOnlyTheChangedBoxesGivesTheWholeFramesPicture) {
         {"one goes away", [](Scene& s) { s.goner->SetActive(false); }},
         {"into the masked one", [](Scene& s) { s.mover->SetLocalPosition({4.2f, 2.2f, 0}); }},
         {"the masked one turns", [](Scene& s) { s.masked->SetLocalRotation(30); }},
+        {"the hole's orders leave the masked one out",
+         [](Scene& s) { s.hole->RequireSpriteMask().minOrder = s.hole->RequireSpriteMask().maxOrder = 4; }},
+        {"and take it in again", [](Scene& s) { s.hole->RequireSpriteMask().minOrder = 3; }},
     };
     bool anyPartial = false;
     for (const auto& step : steps) {

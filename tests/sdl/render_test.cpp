@@ -103,6 +103,25 @@ TEST_P(Render, MaskEdgesFollowTheMaskTransform) {
     EXPECT_TRUE(Near(s.At(shot, {0, 0}), kCream));
 }
 
+TEST_P(Render, MaskActsOnlyOnTheSortingOrdersItNames) {
+    // Two masks over the same spot: one cuts orders 1..2, the other reveals order 5 only.
+    Screen s(GetParam());
+    s.Sprite("Backdrop", "square", {0, 0}, {7.5f, 5}, 0, {0, 1, 0, 1});
+    s.Sprite("Low", "square", {-3, 0}, {1, 1}, 1, {1, 0, 0, 1}).RequireSprite().mask = MaskInteraction::VisibleOutsideMask;
+    s.Sprite("High", "square", {3, 0}, {1, 1}, 3, {0, 0, 1, 1}).RequireSprite().mask = MaskInteraction::VisibleOutsideMask;
+    s.Sprite("Cream", "square", {0, 3}, {1, 1}, 5, {1, 1, 0, 1}).RequireSprite().mask = MaskInteraction::VisibleInsideMask;
+    auto& bite = s.Mask("Bite", "square", {0, 0}, {4, 0.4f}).RequireSpriteMask();  // x -4..4, y -0.4..0.4
+    bite.minOrder = 1;
+    bite.maxOrder = 2;
+    auto& spot = s.Mask("Spot", "square", {0, 0}, {4, 3.5f}).RequireSpriteMask();  // covers all three
+    spot.minOrder = spot.maxOrder = 5;
+    const auto shot = s.Shot();
+    EXPECT_TRUE(Near(s.At(shot, {-3, 0}), kGreen)) << "order 1 is cut by the mask of orders 1..2";
+    EXPECT_TRUE(Near(s.At(shot, {-3, 0.7f}), kRed)) << "and only where that mask lies";
+    EXPECT_TRUE(Near(s.At(shot, {3, 0}), kBlue)) << "order 3 is outside both ranges: whole";
+    EXPECT_TRUE(Near(s.At(shot, {0, 3}), kYellow)) << "order 5 shows inside its own mask";
+}
+
 TEST_P(Render, MaskedRunKeepsTranslucencyAndOrderAroundOtherSprites) {
     Screen s(GetParam());
     s.Sprite("Backdrop", "square", {0, 0}, {7.5f, 5}, 0, {0, 1, 0, 1});

@@ -162,7 +162,11 @@ public:
 }  // namespace
 
 TEST(LoadingOverlay, CatchesTapsMeantForTheSceneUnderneathQuietly) {
-    SceneTest t{"Main"};
+    SceneTest t{nullptr};
+    // Consent given, so no panel holds the first tap.
+    t.settings.SetInt("privacy", 1);
+    t.settings.SetInt("PrivacyPolicy", 1);
+    t.Open("Main");
     engine::SceneObject& cupcake = t.Get("Cupcake_Left");
     cupcake.AddTriggerBox().size = {1.5f, 1.5f};
     auto counter = std::make_shared<PressCounter>();

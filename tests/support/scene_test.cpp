@@ -6,6 +6,7 @@
 
 #include "engine/main_thread_queue.h"
 #include "ads/ads_ids.h"
+#include "ads/watch_video.h"
 #include "shell/game_manager.h"
 
 namespace cake_test {
@@ -26,11 +27,16 @@ void SceneTest::Setup(const std::string& assetsRoot) {
     // Class-wide fields outlive scenes, not test runs.
     AdsIds::adsCounter = 0;
     AdsIds::instance = {};
+    WatchVideo::EndRequest();
     engine::MainThreadQueue::Main().Drain();
     dataFolder = dataDir_.Path().string();
     files = std::make_unique<platform::LocalFiles>(dataFolder);
     const fs::path settingsFile = fs::path(assetsRoot) / "settings.json";
-    if (fs::exists(settingsFile)) build = std::make_unique<platform::BuildSettings>(platform::BuildSettings::Load(settingsFile.string()));
+    if (fs::exists(settingsFile)) {
+        build = std::make_unique<platform::BuildSettings>(platform::BuildSettings::Load(settingsFile.string()));
+        // The flows run as the game's own pages describe them; the gate's tests switch it on.
+        *build = build->WithInt("family.grown_ups_gate", 0);
+    }
     platform::Services services;
     services.settings = &settings;
     services.files = files.get();

@@ -50,6 +50,8 @@ public:
     // Drags `from` onto `target` and holds it there for `hold` seconds before letting go.
     void DragOnto(const std::string& from, const std::string& target, float hold = 0.3f);
     void Back();
+    // The grown-ups' gate before every way out of the game; off in scene tests unless switched on.
+    void SetGrownUpsGate(bool on) { *build = build->WithInt("family.grown_ups_gate", on ? 1 : 0); }
 
     // Objects.
     engine::ObjectHandle Find(const std::string& name) const { return world_.Find(name); }

@@ -1,5 +1,5 @@
 """Pictures of the decorating kitchen: the three cakes seen from a little
-above, the round cake's colour layers, the cream rings, the side menu with
+above, the round cake's colour layers, the side menu with
 its toppings, the edit bar's buttons, the lock and the video popup's badge.
 
 Registered into make_art's table when make_art.py imports this module; the
@@ -176,33 +176,6 @@ def cake_top_star():
     return svg(CW, CH, body, defs)
 
 
-def cream_ring(name):
-    # Dollops of piped cream round the edge of the cake's top.
-    face, shade, light = FROSTINGS[name]
-    w, h = 480, 220
-    cx, cy, rx, ry = 240, 100, 196, 70
-    defs = radial("c", cx, cy - 40, 260, [(0, light), (1, face)])
-    body = ""
-    order = sorted(range(18), key=lambda i: math.sin(math.radians(i * 20)))
-    for i in order:
-        a = math.radians(i * 20)
-        x, y = cx + rx * math.cos(a), cy + ry * math.sin(a)
-        k = 1.0 + 0.25 * math.sin(a)
-        d = (f"M{fmt(x - 22 * k)},{fmt(y + 8 * k)} Q{fmt(x - 26 * k)},{fmt(y - 14 * k)} {fmt(x - 6 * k)},{fmt(y - 18 * k)} "
-             f"Q{fmt(x)},{fmt(y - 36 * k)} {fmt(x + 8 * k)},{fmt(y - 20 * k)} Q{fmt(x + 26 * k)},{fmt(y - 12 * k)} "
-             f"{fmt(x + 22 * k)},{fmt(y + 8 * k)} Z")
-        body += outlined(d, "url(#c)", 4)
-        body += highlight(f"M{fmt(x - 10 * k)},{fmt(y - 6 * k)} Q{fmt(x - 6 * k)},{fmt(y - 14 * k)} {fmt(x)},{fmt(y - 16 * k)}",
-                          4, 0.7)
-        body += path(f"M{fmt(x - 14 * k)},{fmt(y)} Q{fmt(x)},{fmt(y - 6 * k)} {fmt(x + 14 * k)},{fmt(y)}", fill="none",
-                     stroke=shade, stroke_width=3, stroke_linecap="round")
-    return svg(w, h, body, defs)
-
-
-for _cream in ("white", "pink", "chocolate", "mint", "lemon"):
-    art(f"cream_ring_{_cream}")(lambda n=_cream: cream_ring(n))
-
-
 # ------------------------------------------------------------ backdrops
 
 def bunting(y, colours, sag=40):
@@ -288,9 +261,10 @@ def menu_tray():
                   stroke_width=o)
     body += shape("rect", x=24, y=24, width=w - 48, height=h - 170, rx=28, fill=WHITE, stroke=WOOD,
                   stroke_width=5, stroke_dasharray="14 10", stroke_linecap="round")
-    # Shelves under each row of the tray.
-    for y in (145, 270, 395):
-        body += ellipse(w / 2, y, 120, 12, PINK, None, fill_opacity=0.6)
+    # Shelves under each row of the tray; the last row, the creams', on a mint one.
+    for y in (115, 210, 305):
+        body += ellipse(w / 2, y, 120, 11, PINK, None, fill_opacity=0.6)
+    body += ellipse(w / 2, 402, 124, 12, MINT, None, fill_opacity=0.7)
     body += shape("rect", x=o / 2, y=h - 150, width=w - o, height=140 - o, rx=30, fill=PINK, stroke=CHOC,
                   stroke_width=o * 0.6)
     body += highlight(f"M40,{h - 130} L{w - 40},{h - 130}", 8, 0.6)
@@ -361,21 +335,6 @@ def edit_bar():
     body = path(capsule(o, o + 8, w - 2 * o, h - 2 * o - 8), fill=CHOC, fill_opacity=0.2)
     body += outlined(capsule(o / 2, o / 2, w - o, h - o - 8), CREAM, o)
     body += path(capsule(20, 16, w - 40, 30), fill=WHITE, fill_opacity=0.5)
-    return svg(w, h, body)
-
-
-@art("cream_cone")
-def cream_cone():
-    # A piping bag: a striped cone with cream at its wide end, tip down at the left.
-    w, h = 130, 210
-    o = 5
-    body = outlined("M22,60 L108,60 L70,196 Q65,204 60,196 Z", PINK, o)
-    for i in range(4):
-        y = 80 + i * 28
-        body += path(f"M{22 + 12 + i * 9},{y} L{108 - 12 - i * 9},{y + 6}", stroke=WHITE, stroke_width=7,
-                     stroke_linecap="round", fill="none", stroke_opacity=0.8)
-    body += outlined("M16,62 Q20,28 46,30 Q60,6 82,26 Q112,24 114,62 Z", WHITE, o)
-    body += shape("rect", x=56, y=188, width=18, height=14, rx=5, fill="#D8DDE6", stroke=CHOC, stroke_width=4)
     return svg(w, h, body)
 
 

@@ -1379,6 +1379,9 @@ import art_baking  # noqa: E402,F401  the baking kitchen's pictures
 import art_butter  # noqa: E402,F401  the butter kitchens
 import art_mixing  # noqa: E402,F401  the all-ingredients kitchen
 import art_topping  # noqa: E402,F401  the decorating kitchen
+import art_mini_game  # noqa: E402,F401  the fruit-catching game and the pause panel
+import art_family  # noqa: E402,F401  pictures for grown-ups and the test ads
+import art_cone_eating  # noqa: E402,F401  the cream cone and eating the cake
 
 
 def main():

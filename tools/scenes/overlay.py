@@ -73,6 +73,8 @@ def overlay_object(behaviour="LoadingScene", name="Loading", extra_behaviours=()
     return {
         "name": name,
         "active": False,
+        # Covers the game: the engine holds back every tap and drag meant for what lies under it.
+        "modal": True,
         "position": [0, 0],
         "image": {"art": "loading_backdrop", "size": [15, 10], "order": BASE_ORDER},
         "button": {"size": [15, 10]},

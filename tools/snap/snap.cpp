@@ -7,8 +7,10 @@
 //
 // Options: --size WxH (window, default 1200x800), --assets DIR (default: the source tree's),
 //          --software (CPU renderer), --sound, --frame-times (prints the real time each
-//          frame took to step and draw: median and worst), --cake N (the cake chosen earlier
-//          in the game: 1 round, 2 square, 3 star).
+//          frame took to step and draw: median and worst), --frame-times-from T (the same,
+//          for the frames from game time T on), --cake N (the cake chosen earlier in the game:
+//          1 round, 2 square, 3 star), --autoplay (the demo round's script plays the scene,
+//          with its hand drawn, instead of or besides the actions).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,7 @@
 #include "platform/device.h"
 #include "platform/screen_capture.h"
 #include "platform/services.h"
+#include "scenes/autoplay/autoplay_driver.h"
 #include "shell/game_manager.h"
 #include "tools/snap/snap_script.h"
 
@@ -37,7 +41,7 @@ int Usage(const char* message) {
     if (message) std::fprintf(stderr, "snap: %s\n", message);
     std::fprintf(stderr,
                  "usage: snap \"<scene name>\" <seconds> <out.png> [--size WxH] [--assets DIR] [--software]\n"
-                 "            [--sound] [--frame-times] [--cake N] [[at T] tap X Y | [at T] drag X1 Y1 X2 Y2 [for D] |\n"
+                 "            [--sound] [--frame-times | --frame-times-from T] [--cake N] [--autoplay] [[at T] tap X Y | [at T] drag X1 Y1 X2 Y2 [for D] |\n"
                  "            [at T] press X Y | [at T] move X Y | [at T] release | [at T] back] ...\n");
     return 2;
 }
@@ -56,6 +60,8 @@ int main(int argc, char** argv) {
     options.sound = false;
     options.window.vsync = false;
     bool frameTimes = false;
+    bool autoplayOn = false;
+    double timesFrom = 0;  // game time from which frames are timed
     std::vector<std::string> words;
     for (int i = 4; i < argc; ++i) {
         const std::string a = argv[i];
@@ -71,6 +77,11 @@ int main(int argc, char** argv) {
             options.sound = true;
         } else if (a == "--frame-times") {
             frameTimes = true;
+        } else if (a == "--autoplay") {
+            autoplayOn = true;
+        } else if (a == "--frame-times-from" && i + 1 < argc) {
+            frameTimes = true;
+            timesFrom = std::atof(argv[++i]);
         } else if (a == "--cake" && i + 1 < argc) {
             const int cake = std::atoi(argv[++i]);
             if (cake < 1 || cake > 3) return Usage("--cake wants 1 (round), 2 (square) or 3 (star)");
@@ -94,6 +105,12 @@ int main(int argc, char** argv) {
         }
         game.Open(scene);
         engine::World& world = game.World();
+        std::unique_ptr<autoplay::Driver> demo;
+        if (autoplayOn) {
+            const int cake = GameManager::Instance().cake == 0 ? 1 : GameManager::Instance().cake;
+            demo = std::make_unique<autoplay::Driver>(
+                world, game.Scenes(), autoplay::Driver::Options{options.assetsRoot + "/autoplay", cake, true});
+        }
         const double start = world.Time();
         const int frames = static_cast<int>(std::lround(seconds / snap::kFrame));
         size_t next = 0;
@@ -113,12 +130,14 @@ int main(int argc, char** argv) {
                     case snap::PointerEvent::Back: input.BackKey(); break;
                 }
             }
+            if (demo) demo->BeforeFrame();
             const auto t0 = std::chrono::steady_clock::now();
             game.Step(static_cast<float>(snap::kFrame));
             // Only the last frame is written (the capture draws it), so frames are drawn only
             // when their cost is what is asked for.
             if (frameTimes) game.Present(true);
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            if (now >= timesFrom)
+                times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
         platform::ScreenCapture& capture = game.Capture();
         const platform::RgbImage image = capture.CaptureScreen();

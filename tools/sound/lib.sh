@@ -129,13 +129,60 @@ rnd() {
         'BEGIN { printf "%.4f", lo + (hi - lo) * r / 2147483648 }')"
 }
 
-# Normalise, dither to 16 bits and encode as mono Ogg Vorbis into $OUT:
-#   emit NAME PEAK_DB [extra effects...]
+# One loudness for every clip, so no sound is three times louder than the next
+# and none clips when a few play at once: each is brought to LOUDNESS (dB of
+# its loudest 0.4 s stretch of RMS, a short-term loudness) unless that would
+# put its peak over PEAK_CEILING; then the peak sets the level. The music has
+# its own, lower target (MUSIC_LOUDNESS). The ceiling leaves room for the
+# moments when several play at once (a cake chosen: click, lid and whirr over
+# the music) to stay under full scale. tools/sound/check_loudness.sh checks
+# the committed files against the same numbers.
+LOUDNESS=${LOUDNESS:--23}
+MUSIC_LOUDNESS=${MUSIC_LOUDNESS:--27}
+PEAK_CEILING=${PEAK_CEILING:--8}
+LOUDNESS_WINDOW=0.4
+
+# The short-term loudness and the peak of a file, in dB: levels FILE -> "RMS PEAK"
+levels() {
+    sox -R -V1 "$1" -n stats -w "$LOUDNESS_WINDOW" 2>&1 |
+        awk '/^RMS Pk dB/ { r = $4 } /^Pk lev dB/ { p = $4 } END { print r, p }'
+}
+
+# The gain that brings a clip of these levels to the target within the ceiling:
+#   level_gain RMS PEAK TARGET
+level_gain() {
+    awk -v r="$1" -v p="$2" -v t="$3" -v c="$PEAK_CEILING" \
+        'BEGIN { g = t - r; if (p + g > c) g = c - p; printf "%.2f", g }'
+}
+
+# Brings a clip to the one loudness, dithers to 16 bits and encodes it as mono
+# Ogg Vorbis into $OUT:
+#   emit NAME [PEAK_DB] [extra effects...]
+# A number after the name is what recipes gave before there was one loudness
+# (a peak to normalise to); it is accepted and has no effect any more.
 SERIAL=1000
 emit() {
-    local name=$1 peak=$2; shift 2
-    sox -R -V2 "$W/$name.wav" -b 16 "$W/_final.wav" "$@" gain -n "$peak" rate -v "$RATE" dither -s
+    local name=$1; shift
+    [[ ${1:-} =~ ^-?[0-9]+([.][0-9]+)?$ ]] && shift
+    local target=$LOUDNESS
+    [[ $name == bg_music ]] && target=$MUSIC_LOUDNESS
+    sox -R -V2 "$W/$name.wav" "$W/_shaped.wav" "$@" gain -n -6 rate -v "$RATE"
+    local rms peak gain
+    read -r rms peak < <(levels "$W/_shaped.wav")
+    gain=$(level_gain "$rms" "$peak" "$target")
     SERIAL=$((SERIAL + 1))
-    oggenc -Q -q "${QUALITY:-2}" --serial "$SERIAL" -o "$OUT/$name.ogg" "$W/_final.wav"
+    encode_at "$name" "$gain"
+    # The encoder drops some of what it cannot hear (the highest partials of a
+    # click): measure what came out and set the level once more from that.
+    read -r rms peak < <(levels "$OUT/$name.ogg")
+    gain=$(awk -v g="$gain" -v d="$(level_gain "$rms" "$peak" "$target")" 'BEGIN { printf "%.2f", g + d }')
+    encode_at "$name" "$gain"
+    rm -f "$W/_shaped.wav"
+}
+
+# encode_at NAME GAIN_DB: $W/_shaped.wav at that gain, dithered, into $OUT/NAME.ogg
+encode_at() {
+    sox -R -V2 "$W/_shaped.wav" -b 16 "$W/_final.wav" gain "$2" dither -s
+    oggenc -Q -q "${QUALITY:-2}" --serial "$SERIAL" -o "$OUT/$1.ogg" "$W/_final.wav"
     rm -f "$W/_final.wav"
 }

@@ -218,7 +218,7 @@ TEST(MenuPages, OnlyWebAddressesAreHandedToTheDevice) {
         {"https://example.org/\n--option", false}};
     for (auto& [address, opened] : cases) {
         t.device.opened.clear();
-        EXPECT_EQ(menu::OpenPage(address), opened) << address;
+        EXPECT_EQ(menu::OpenPage(t.World(), address), opened) << address;
         EXPECT_EQ(t.device.opened.size(), opened ? 1u : 0u) << address;
     }
     EXPECT_TRUE(t.log.Contains("not a web address"));

@@ -1,0 +1,56 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+
+namespace engine {
+class BehaviourInfo;
+class World;
+}  // namespace engine
+
+namespace platform {
+
+// Before the game hands the child anything outside it (a store or web page, an ad's
+// click-through), a grown-up answers a sum written in words ("What is seven plus five?") by
+// tapping one of four big numbers. A wrong number, the close button or a tap beside the card
+// takes the child straight back to the game, and nothing opens. No text needs reading to get
+// back: the close button and the dim say it.
+//
+// The build setting family.grown_ups_gate (1 on, 0 off; on when the key is absent) switches
+// it; off, or with no build settings installed, every way out opens at once as before.
+bool GrownUpsGateOn();
+
+// Runs `passed` at once when the gate is off; otherwise puts the gate over everything on the
+// screen (ads included) and runs it only once the right number is tapped. A second ask while a
+// gate is up replaces the first one, whose action is dropped.
+void AskGrownUp(engine::World& world, std::function<void()> passed);
+
+// Opens a web or store address once a grown-up has let it through, then runs `opened`.
+void OpenBehindGate(engine::World& world, const std::string& address, std::function<void()> opened = {});
+
+// The behaviour on the gate's root object "Grown_Ups_Gate". Its children: "Grown_Ups_Gate_Dim"
+// (back), "Grown_Ups_Gate_Card", "Grown_Ups_Gate_Title", "Grown_Ups_Gate_Question",
+// "Grown_Ups_Gate_Answer_0" to "_3" (each with a "..._Text" child), "Grown_Ups_Gate_Back".
+class GrownUpsGate : public engine::Behaviour {
+public:
+    static void Describe(engine::BehaviourInfo& info);
+    void Answer(int choice);  // the index of the number tapped
+    void Back();
+
+    // The sum asked and the four numbers shown, the right one among them.
+    int first = 0, second = 0;
+    std::vector<int> choices;
+    int RightChoice() const;
+
+    std::function<void()> passed;
+
+private:
+    void Close();
+};
+
+// "seven" for 7; 0 to 20.
+std::string NumberInWords(int n);
+
+}  // namespace platform

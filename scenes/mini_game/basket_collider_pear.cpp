@@ -1,0 +1,5 @@
+#include "scenes/mini_game/basket_collider_pear.h"
+
+#include "engine/registry.h"
+
+CAKE_REGISTER_BEHAVIOUR(basket_Collider_Pear);

@@ -1,0 +1,49 @@
+#include "shell/grown_ups_settings.h"
+
+#include "engine/registry.h"
+#include "engine/world.h"
+#include "platform/grown_ups_gate.h"
+#include "shell/sound_switches.h"
+
+void GrownUpsSettings::Describe(engine::BehaviourInfo& info) {
+    info.Field("panel", &GrownUpsSettings::panel);
+    info.Field("musicSwitch", &GrownUpsSettings::musicSwitch);
+    info.Field("soundsSwitch", &GrownUpsSettings::soundsSwitch);
+    info.Operation("Open", &GrownUpsSettings::Open);
+    info.Operation("ToggleMusic", &GrownUpsSettings::ToggleMusic);
+    info.Operation("ToggleSounds", &GrownUpsSettings::ToggleSounds);
+    info.Operation("Close", &GrownUpsSettings::Close);
+}
+
+void GrownUpsSettings::Start() { ShowSwitches(); }
+
+void GrownUpsSettings::Open() {
+    engine::Ref<GrownUpsSettings> self(this);
+    platform::AskGrownUp(GetWorld(), [self] {
+        if (GrownUpsSettings* s = self.Raw(); s && s->panel) {
+            s->ShowSwitches();
+            s->panel->SetActive(true);
+        }
+    });
+}
+
+void GrownUpsSettings::ToggleMusic() {
+    shell::SetMusicOn(GetWorld(), !shell::MusicOn());
+    ShowSwitches();
+}
+
+void GrownUpsSettings::ToggleSounds() {
+    shell::SetSoundsOn(GetWorld(), !shell::SoundsOn());
+    ShowSwitches();
+}
+
+void GrownUpsSettings::Close() {
+    if (panel) panel->SetActive(false);
+}
+
+void GrownUpsSettings::ShowSwitches() {
+    if (musicSwitch) musicSwitch->RequireSprite().art = shell::MusicOn() ? "switch_on" : "switch_off";
+    if (soundsSwitch) soundsSwitch->RequireSprite().art = shell::SoundsOn() ? "switch_on" : "switch_off";
+}
+
+CAKE_REGISTER_BEHAVIOUR(GrownUpsSettings);

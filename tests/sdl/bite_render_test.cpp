@@ -1,0 +1,151 @@
+// Bites on the decorated cake of the real topping scene, drawn by the renderer under the
+// virtual display: a bite cuts the cake, its colour layer, its cream and a placed topping
+// down to the backdrop, and leaves everything beside it as it was.
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ads/admob_intilization.h"
+#include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/sdl_capture.h"
+#include "platform/sdl/sdl_window.h"
+#include "scenes/topping/topping_cake_collider.h"
+#include "scenes/topping/topping_main.h"
+#include "shell/game_manager.h"
+#include "tests/sdl/screen_fixture.h"
+#include "tests/support/scene_test.h"
+
+namespace {
+
+using cake_test::SceneTest;
+using engine::Vec2;
+using sdl_test::Near;
+using sdl_test::Rgb;
+
+class EatenCake : public ::testing::TestWithParam<sdl_test::RenderMode> {};
+
+INSTANTIATE_TEST_SUITE_P(Renderers, EatenCake,
+                         ::testing::Values(sdl_test::RenderMode{"gpu", false, false},
+                                           sdl_test::RenderMode{"gpu_cpu_masks", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct Shots {
+    Shots(SceneTest& t, sdl_test::RenderMode mode) : t(t), window(Options(mode)), renderer(window.Renderer(), CAKE_SOURCE_ASSETS),
+                                                     capture(window.Renderer(), renderer, t.World(), nullptr) {
+        renderer.ForceCpuMasks(mode.cpuMasks);
+    }
+    static platform::sdl::WindowOptions Options(sdl_test::RenderMode mode) {
+        sdl_test::UseX11();
+        platform::sdl::WindowOptions o;
+        o.title = "eaten cake";
+        o.width = 600;
+        o.height = 400;
+        o.vsync = false;
+        o.software = mode.software;
+        return o;
+    }
+    platform::RgbImage Take() {
+        window.UpdateCamera(t.World().GetInput().GetCamera());
+        return capture.CaptureScreen();
+    }
+    // A picture with these objects switched off, and on again after.
+    platform::RgbImage Without(const std::vector<std::string>& names) {
+        for (const auto& n : names) t.Get(n).SetActive(false);
+        auto shot = Take();
+        for (const auto& n : names) t.Get(n).SetActive(true);
+        return shot;
+    }
+    Rgb At(const platform::RgbImage& image, Vec2 world) {
+        const Vec2 s = t.World().GetInput().GetCamera().WorldToScreen(world);
+        return sdl_test::Screen::Pixel(image, static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+    bool Differs(const platform::RgbImage& a, const platform::RgbImage& b, Vec2 at) {
+        return !Near(At(a, at), At(b, at), 12);
+    }
+
+    SceneTest& t;
+    platform::sdl::SdlWindow window;
+    platform::sdl::SceneRenderer renderer;
+    platform::sdl::SdlScreenCapture capture;
+};
+
+float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+}  // namespace
+
+TEST_P(EatenCake, ABiteCutsCakeLayerCreamAndToppingAndNothingBesideIt) {
+    Topping_Cake_Collider::LastItem = {};
+    AdmobIntilization::_instance = {};
+    GameManager::Instance().cake = 1;
+    GameManager::Instance().cone = 0;
+    SceneTest t{nullptr};
+    t.Open("Toping_Scene 1");
+    t.Advance(0.5f);
+    t.DragTo("Topping_Strawberry", {-1.3f, -0.9f});
+    t.Get("Back_Ground_Topping").SendMessage("Next_Btn");
+    t.Advance(6.0f);  // the overlay has come and gone
+    const std::string topping = t.Get("Cake_Position").Children().at(0)->Name();
+    // The hands that show what to do move about; keep them out of the pictures.
+    t.Get("Tap-to-Eat-Text").SetActive(false);
+    t.Get("Drag_Hint").SetActive(false);
+
+    Shots s(t, GetParam());
+    const auto whole = s.Take();
+    const auto backdrop = s.Without({"Round_Cake", "Cream_Layers", "Cake_Position"});
+    // Each part, a place where it is what shows.
+    struct Part {
+        const char* what;
+        std::vector<std::string> hide;
+        std::vector<Vec2> candidates;
+        Vec2 bite{};
+    };
+    // The topping comes last: the first bite is what switches the toppings' boxes off.
+    std::vector<Part> parts = {
+        {"the cream", {"After_Active_Layer_1"}, {{0.4f, -0.5f}, {0.6f, -0.7f}, {0.2f, -0.4f}}},
+        {"the colour layer", {"Round_Cake_Layer_1"}, {}},
+        {"the cake", {"Round_Cake_Sprite"}, {{1.8f, -2.4f}, {1.9f, -2.2f}, {1.7f, -2.6f}}},
+        {"the topping", {"Cake_Position"}, {{-1.3f, -0.9f}, {-1.3f, -0.8f}, {-1.2f, -1.0f}}},
+    };
+    // The layer's icing drips over the side at the front: find one.
+    for (float x = 0.0f; x <= 1.0f; x += 0.1f)
+        for (float y = -1.6f; y >= -2.2f; y -= 0.05f) parts[1].candidates.push_back({x, y});
+    for (auto& p : parts) {
+        const auto without = s.Without(p.hide);
+        bool found = false;
+        for (Vec2 c : p.candidates) {
+            bool clear = true;
+            for (const auto& q : parts)
+                if (&q != &p && q.bite.x != 0 && Distance(q.bite, c) < 1.1f) clear = false;
+            if (clear && s.Differs(whole, without, c) && s.Differs(whole, backdrop, c)) {
+                p.bite = c;
+                found = true;
+                break;
+            }
+        }
+        ASSERT_TRUE(found) << p.what << " shows nowhere it was looked for";
+    }
+
+    for (const auto& p : parts) t.TapAt(p.bite);
+    ASSERT_EQ(t.Get("Round_Cake_Sprite").RequireBehaviour<Topping_Cake_Collider>().count_bite, 4);
+    t.Advance(1.2f);  // the bursts are over
+    const auto eaten = s.Take();
+    for (const auto& p : parts)
+        EXPECT_TRUE(Near(s.At(eaten, p.bite), s.At(backdrop, p.bite), 6)) << p.what << " is bitten through";
+    // Beside the bites everything is as it was: on the cake, its cream and the topping's edge.
+    int checked = 0;
+    for (float x = -2.4f; x <= 2.4f; x += 0.3f)
+        for (float y = -2.8f; y <= 0.2f; y += 0.3f) {
+            bool away = true;
+            for (const auto& p : parts) away = away && Distance(p.bite, {x, y}) > 0.75f;
+            if (!away) continue;
+            ++checked;
+            EXPECT_TRUE(Near(s.At(eaten, {x, y}), s.At(whole, {x, y}), 6)) << "at " << x << ", " << y;
+        }
+    EXPECT_GT(checked, 60);
+    EXPECT_FALSE(topping.empty());
+    Topping_Cake_Collider::LastItem = {};
+    Topping_Main::menu_BarStatic = {};
+}
