@@ -89,6 +89,7 @@ struct AllMixing : SceneTest {
         return arrived;
     }
     size_t played_ = 0;
+    using SceneTest::FramesUntil;
     // Frames from now until `ready` holds, at most `limit` seconds.
     int FramesUntil(const std::function<bool()>& ready, float limit) {
         for (int frames = 0; frames <= static_cast<int>(limit / kFrame) + 2; ++frames) {
@@ -150,10 +151,7 @@ TEST(AllMixing, TheChainFromTheBowlToOkOpensOneItemAtATimeAndOkLoadsTheBakingFiv
     EXPECT_TRUE(t.Get("Loading").ActiveInHierarchy());
     ASSERT_EQ(t.audio.History().size(), 1u);
     EXPECT_EQ(t.audio.History()[0].clip.rfind("click_", 0), 0u);
-    while (t.Time() + 1e-6 < pressed + 5.05) t.Frame();
-    EXPECT_EQ(t.World().CurrentScene(), "Butter_All_Mixing_Scene_4");
-    while (t.Time() + 1e-6 < pressed + 5.1) t.Frame();
-    EXPECT_EQ(t.World().CurrentScene(), "Baking_Scene");
+    t.ExpectSceneChangeAt(pressed + 5.1, "Butter_All_Mixing_Scene_4", "Baking_Scene");
 }
 
 // From an item's arrival: when the next thing's hint shows, and when the next item is in place.
@@ -354,13 +352,13 @@ TEST(AllMixing, TheBarRunsSixSecondsTheMixingEndsAtSixPointTwoOneAndTheMixerIsLo
     EXPECT_NEAR(t.Get("Mixture_Machine").Position().y, mixing.y, 0.05f);
 
     // The bar's tween took its first step in the frame the mixer arrived.
-    while (t.Time() + 1e-6 < started + 6.0 - 2 * kFrame) t.Frame();
+    t.FramesUntil(started + 6.0 - 2 * kFrame);
     EXPECT_LT(t.Get("Bar_Front_Machine").LocalScale().x, 1.0f);
     t.Frame();
     EXPECT_FLOAT_EQ(t.Get("Bar_Front_Machine").LocalScale().x, 1.0f);
     EXPECT_FLOAT_EQ(t.Local("Bar_Star_Machine").x, 1.332f);
     EXPECT_TRUE(t.Get("Filling_Bar").ActiveSelf()) << "full, and the mixer still runs";
-    while (t.Time() + 1e-6 < started + 6.21 - kFrame) t.Frame();
+    t.FramesUntil(started + 6.21 - kFrame);
     EXPECT_TRUE(t.audio.IsPlaying(t.Get("Mixer_Sound").Id()));
     t.Frame();
     EXPECT_FALSE(t.audio.IsPlaying(t.Get("Mixer_Sound").Id()));

@@ -40,7 +40,7 @@ struct Baking : SceneTest {
 
     // Frames until `seconds` have passed since `from`.
     void Until(double from, double seconds) {
-        while (Time() + 1e-6 < from + seconds) Frame();
+        FramesUntil(from + seconds);
     }
     // Taps a button and returns the moment its sequence started.
     double Tap(const std::string& button) {

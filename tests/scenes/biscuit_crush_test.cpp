@@ -100,10 +100,7 @@ TEST(BiscuitCrush, OkShowsTheOverlayAndLoadsTheButterSliceFivePointOneSecondsLat
     EXPECT_TRUE(t.Get("Loading").ActiveInHierarchy());
     ASSERT_EQ(t.audio.History().size(), 1u);
     EXPECT_EQ(t.audio.History()[0].clip.rfind("click_", 0), 0u);
-    while (t.Time() + 1e-6 < pressed + 5.05) t.Frame();
-    EXPECT_EQ(t.World().CurrentScene(), "Biscuit_Crush_Scene_1");
-    while (t.Time() + 1e-6 < pressed + 5.1) t.Frame();
-    EXPECT_EQ(t.World().CurrentScene(), "Butter_Slice_Scene_2");
+    t.ExpectSceneChangeAt(pressed + 5.1, "Biscuit_Crush_Scene_1", "Butter_Slice_Scene_2");
 }
 
 TEST(BiscuitCrush, TapsBeforeTheBiscuitsHaveLandedDoNothing) {
@@ -262,7 +259,7 @@ TEST(BiscuitCrush, LandingPoursTheBiscuitsShowsTheCrushingPlateThenOffersTheSpoo
     }
     const double touched = t.Time();
     auto until = [&](double s) {
-        while (t.Time() + 1e-6 < touched + s) t.Frame();
+        t.FramesUntil(touched + s);
     };
     until(0.08);
     EXPECT_NE(t.Get("Plate_Biscuitee_Anim").GetBehaviour<Drag>(), nullptr);

@@ -75,7 +75,7 @@ TEST(ButterMixing, LandingPoursTheCrumbsShowsThemOnThePlateThenOffersTheSpoon) {
     }
     const double touched = t.Time();
     auto until = [&](double s) {
-        while (t.Time() + 1e-6 < touched + s) t.Frame();
+        t.FramesUntil(touched + s);
     };
     until(0.08);
     EXPECT_TRUE(t.Get("Indicator_Plate").RequireSprite().visible);
@@ -251,10 +251,7 @@ TEST(ButterMixing, OkShowsTheOverlayClicksAndLoadsTheAllMixingFivePointOneSecond
     EXPECT_TRUE(t.Get("Loading").ActiveInHierarchy());
     ASSERT_EQ(t.audio.History().size(), 1u);
     EXPECT_EQ(t.audio.History()[0].clip.rfind("click_", 0), 0u);
-    while (t.Time() + 1e-6 < pressed + 5.05) t.Frame();
-    EXPECT_EQ(t.World().CurrentScene(), "Butter_Crush_Mixing_Scene_3");
-    while (t.Time() + 1e-6 < pressed + 5.1) t.Frame();
-    EXPECT_EQ(t.World().CurrentScene(), "Butter_All_Mixing_Scene_4");
+    t.ExpectSceneChangeAt(pressed + 5.1, "Butter_Crush_Mixing_Scene_3", "Butter_All_Mixing_Scene_4");
 }
 
 TEST(ButterMixing, AMissingObjectStopsTheStirThereAndTheSceneReporterMailsIt) {

@@ -96,11 +96,11 @@ TEST(ButterSlice, TheTableKnifeGivesWayToTheFirstKnifeAndOpensTheRightLine) {
         EXPECT_FALSE(t.Shown(hidden)) << hidden;
     t.TapOn("Knife_1");
     const double tapped = t.Time();
-    while (t.Time() + 1e-6 < tapped + 0.1) t.Frame();
+    t.FramesUntil(tapped + 0.1);
     EXPECT_FALSE(t.Get("Indicator_Knife").RequireSprite().visible);
     EXPECT_TRUE(t.Get("Knife_Glow").RequireSprite().visible);
     EXPECT_TRUE(t.Shown("Knife_1"));
-    while (t.Time() + 1e-6 < tapped + 0.6) t.Frame();
+    t.FramesUntil(tapped + 0.6);
     EXPECT_FALSE(t.Shown("Knife_1"));
     EXPECT_TRUE(t.Shown("Knife_2"));
     EXPECT_TRUE(t.Shown("Knife_Glow")) << "the glow is the first knife's";
@@ -181,7 +181,7 @@ TEST_P(ButterSliceBlink, TheTwinFlashesTwiceThenTheNextLineOpens) {
     t.PlaceBlade(c.knife, c.blade, c.line);
     const double touched = t.Time();
     auto at = [&](double s) {
-        while (t.Time() + 1e-6 < touched + s) t.Frame();
+        t.FramesUntil(touched + s);
     };
     at(0.08);
     EXPECT_TRUE(t.Shown(c.line)) << "nothing before 0.1 s";
@@ -343,10 +343,7 @@ TEST(ButterSlice, OkShowsTheOverlayAndLoadsTheMixingFivePointOneSecondsLaterWith
     const double pressed = t.Time();
     EXPECT_TRUE(t.Get("Loading").ActiveInHierarchy());
     for (const std::string& clip : t.audio.Clips()) EXPECT_NE(clip.rfind("click_", 0), 0u) << clip;
-    while (t.Time() + 1e-6 < pressed + 5.05) t.Frame();
-    EXPECT_EQ(t.World().CurrentScene(), "Butter_Slice_Scene_2");
-    while (t.Time() + 1e-6 < pressed + 5.1) t.Frame();
-    EXPECT_EQ(t.World().CurrentScene(), "Butter_Crush_Mixing_Scene_3");
+    t.ExpectSceneChangeAt(pressed + 5.1, "Butter_Slice_Scene_2", "Butter_Crush_Mixing_Scene_3");
 }
 
 // A blade that slips off its line and back within 0.1 s has entered twice: the cut plays

@@ -33,7 +33,7 @@ struct Selection : SceneTest {
     }
     // Runs until `seconds` after the tap (the frame at or after it).
     void Until(double seconds) {
-        while (Time() + 1e-6 < tapped + seconds) Frame();
+        FramesUntil(tapped + seconds);
     }
     bool OverlayShown() const { return Get("Loading").ActiveInHierarchy(); }
     int Cake() const { return GameManager::Instance().cake; }

@@ -71,6 +71,17 @@ void SceneTest::Advance(float seconds) {
     for (int i = 0; i < frames; ++i) Frame();
 }
 
+void SceneTest::FramesUntil(double time) {
+    while (Time() + 1e-6 < time) Frame();
+}
+
+void SceneTest::ExpectSceneChangeAt(double due, const std::string& from, const std::string& to) {
+    FramesUntil(due - 0.05);
+    EXPECT_EQ(World().CurrentScene(), from) << "before " << due << " s";
+    FramesUntil(due);
+    EXPECT_EQ(World().CurrentScene(), to) << "at " << due << " s";
+}
+
 void SceneTest::Press(engine::Vec2 at) {
     pointer_ = at;
     world_.GetInput().PointerDown(at);

@@ -38,6 +38,10 @@ public:
     void Frame();
     void Advance(float seconds);  // whole frames, rounded up
     double Time() const { return world_.Time(); }
+    // Steps frames until game time reaches `time`.
+    void FramesUntil(double time);
+    // A transition due at `due`: the scene is still `from` a few frames before, and `to` then.
+    void ExpectSceneChangeAt(double due, const std::string& from, const std::string& to);
 
     // The pointer, at world points or on named objects (their position).
     void Press(engine::Vec2 at);
