@@ -203,7 +203,7 @@ void DesktopGame::Step(float seconds) {
 bool DesktopGame::Present(bool evenUnchanged) {
     if (!window_) return false;
     window_->UpdateCamera(world_->GetInput().GetCamera());
-    if (evenUnchanged) scene_->Invalidate();
+    if (evenUnchanged) scene_->DrawEvenIfSame();
     if (!scene_->DrawIfChanged(*world_, toasts_.get())) return false;
     SDL_RenderPresent(window_->Renderer());
     return true;

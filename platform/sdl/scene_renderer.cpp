@@ -70,6 +70,14 @@ Vec2 Rotate(Vec2 p, float degrees) {
 }
 
 // A key for one of an object's pictures (its sprite, image or particles).
+// Some GL renderers keep the last scissor when the same box is set again on another target,
+// though the window's scissor is upside down from a texture's: the clip is taken off first.
+void SwitchTarget(SDL_Renderer* renderer, SDL_Texture* target, const SDL_Rect* clip) {
+    SDL_SetRenderTarget(renderer, target);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    if (clip) SDL_RenderSetClipRect(renderer, clip);
+}
+
 const void* ArtSlot(const SceneObject& o, int slot) { return reinterpret_cast<const char*>(&o) + slot; }
 
 SDL_BlendMode Compose(SDL_BlendFactor srcColor, SDL_BlendFactor dstColor, SDL_BlendFactor srcAlpha,
@@ -122,6 +130,7 @@ void SceneRenderer::RenderReset() {
     cacheHashes_.clear();
     resolved_.clear();
     presentedValid_ = false;
+    keeping_.Reset();
 }
 
 bool SceneRenderer::EnsureTargets(int width, int height) {
@@ -248,10 +257,9 @@ uint64_t SceneRenderer::ItemHash(const Item& item, double now) const {
 }
 
 void SceneRenderer::UseFrameTarget(const View& view) {
-    SDL_SetRenderTarget(renderer_, frameTarget_);
     // Inside the box being drawn again, when only part of the view is.
     const SDL_Rect clip{frameClip_.x, frameClip_.y, frameClip_.w, frameClip_.h};
-    SDL_RenderSetClipRect(renderer_, frameClip_.w > 0 ? &clip : &view.viewport);
+    SwitchTarget(renderer_, frameTarget_, frameClip_.w > 0 ? &clip : &view.viewport);
 }
 
 void SceneRenderer::Prepare(engine::World& world, const SdlToasts* toasts) {
@@ -315,7 +323,10 @@ void SceneRenderer::Prepare(engine::World& world, const SdlToasts* toasts) {
 
 bool SceneRenderer::DrawIfChanged(engine::World& world, const SdlToasts* toasts) {
     Prepare(world, toasts);
-    const bool same = presentedValid_ && frameHash_ == presentedHash_;
+    const bool windowKnown = presentedValid_;
+    const bool probeShown = keeping_.Check(renderer_);
+    const bool same = presentedValid_ && frameHash_ == presentedHash_ && !probeShown && !drawEvenIfSame_;
+    drawEvenIfSame_ = false;
     const bool partial = FindDamage(toasts);
     if (same) {
         art_->UploadFinished(kUploadBudgetMs);
@@ -323,23 +334,50 @@ bool SceneRenderer::DrawIfChanged(engine::World& world, const SdlToasts* toasts)
         text_->EndFrame();
         return false;
     }
-    if (EnsureScreen()) {
-        if (partial && screenValid_) {
-            RenderDamage(toasts);
-        } else {
-            Render(toasts, screen_);
-            screenValid_ = true;
-        }
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
+    const SDL_Rect& vp = view_->viewport;
+    if (keeping_.Kept()) {
+        DrawStraight(toasts, partial && windowKnown, probeShown);
+    } else if (EnsureScreen()) {
+        DrawKept(toasts, partial);
     } else {
         Render(toasts, nullptr);
     }
+    keeping_.Leave(renderer_, vp.x, vp.y);
     presentedHash_ = frameHash_;
     presentedValid_ = true;
     return true;
+}
+
+void SceneRenderer::DrawStraight(const SdlToasts* toasts, bool partial, bool probeShown) {
+    // The window holds the last frame: the boxes that changed are drawn into it, and the
+    // window's copy and the cached layer are not needed.
+    for (SDL_Texture** t : {&screen_, &cache_}) {
+        if (*t) SDL_DestroyTexture(*t);
+        *t = nullptr;
+    }
+    screenW_ = screenH_ = cacheW_ = cacheH_ = 0;
+    screenValid_ = false;
+    cacheHashes_.clear();
+    if (!partial) {
+        Render(toasts, nullptr);
+        return;
+    }
+    const SDL_Rect& vp = view_->viewport;
+    if (probeShown) damage_.Add({vp.x, vp.y, 1, 1});
+    RenderDamage(toasts, nullptr);
+}
+
+void SceneRenderer::DrawKept(const SdlToasts* toasts, bool partial) {
+    if (partial && screenValid_) {
+        RenderDamage(toasts, screen_);
+    } else {
+        Render(toasts, screen_);
+        screenValid_ = true;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
 }
 
 bool SceneRenderer::EnsureScreen() {
@@ -442,16 +480,15 @@ bool SceneRenderer::FindDamage(const SdlToasts* toasts) {
     return extrasSame && damage_.Area() * 2 < static_cast<int64_t>(vp.w) * vp.h;
 }
 
-void SceneRenderer::RenderDamage(const SdlToasts* toasts) {
+void SceneRenderer::RenderDamage(const SdlToasts* toasts, SDL_Texture* target) {
     stats_ = {};
-    frameTarget_ = screen_;
+    frameTarget_ = target;
     const View& view = *view_;
     const size_t first = UseCachedLayer();
-    SDL_SetRenderTarget(renderer_, screen_);
     for (const Damage::Box& b : damage_.Boxes()) {
         frameClip_ = b;
         const SDL_Rect clip{b.x, b.y, b.w, b.h};
-        SDL_RenderSetClipRect(renderer_, &clip);
+        SwitchTarget(renderer_, target, &clip);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         if (first > 0) {
             const SDL_Rect from{b.x - view.viewport.x, b.y - view.viewport.y, b.w, b.h};
@@ -561,6 +598,9 @@ void SceneRenderer::Render(const SdlToasts* toasts, SDL_Texture* target) {
 
 size_t SceneRenderer::UseCachedLayer() {
     // The still bottom of the stack comes from the cached layer, made again when it changed.
+    // Drawn straight into a window that keeps its picture, frames are mostly small boxes:
+    // there the layer would cost its memory for little.
+    if (keeping_.Kept()) return 0;
     const int settled = StablePrefix();
     if (!CacheHolds(settled)) {
         cacheHashes_.clear();
@@ -1034,8 +1074,7 @@ bool SceneRenderer::RunBox(size_t from, size_t to, bool inside, const std::vecto
 }
 
 void SceneRenderer::ClearBox(SDL_Texture* target, const SDL_Rect& box) {
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_RenderSetClipRect(renderer_, &box);
+    SwitchTarget(renderer_, target, &box);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderFillRect(renderer_, &box);

@@ -9,6 +9,7 @@
 
 #include "engine/math.h"
 #include "platform/sdl/damage.h"
+#include "platform/sdl/window_keeping.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -41,8 +42,9 @@ class SdlToasts;
 // sprites) is drawn once into a cached layer and laid down in one copy; the cache is made
 // again only when something in it moves, changes or animates. DrawIfChanged draws nothing
 // at all when no picture of the frame differs from the last one it drew, and otherwise draws
-// again only the boxes where pictures changed, into a copy of the window's picture that is
-// then laid over the window.
+// again only the boxes where pictures changed: straight into the window where it keeps its
+// picture from one frame to the next (see WindowKeeping), and elsewhere into a copy of the
+// window's picture that is then laid over the window whole.
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, std::string assetsRoot);
@@ -56,8 +58,11 @@ public:
     // Draws into the window as Draw does, unless the frame would show exactly what the last
     // frame this drew showed: then nothing is drawn and false is returned (nothing to present).
     bool DrawIfChanged(engine::World& world, const SdlToasts* toasts = nullptr);
-    // The next DrawIfChanged draws whatever happened (the window was uncovered or resized).
+    // The next DrawIfChanged draws the whole frame (the window was uncovered or resized).
     void Invalidate() { presentedValid_ = false; }
+    // The next DrawIfChanged draws and returns true even if nothing changed (only what changed
+    // is drawn again).
+    void DrawEvenIfSame() { drawEvenIfSame_ = true; }
 
     // After SDL_RENDER_TARGETS_RESET or SDL_RENDER_DEVICE_RESET: every texture is made again.
     void RenderReset();
@@ -65,6 +70,8 @@ public:
     // Masks on the CPU even where blend modes could do it (tests compare the two).
     void ForceCpuMasks(bool on) { forceCpuMasks_ = on; }
     bool GpuMasks() const { return gpuMasks_ && !forceCpuMasks_; }
+    // Whether window frames are drawn straight into a window found to keep its picture.
+    WindowKeeping::State Keeping() const { return keeping_.Current(); }
 
     struct Stats {
         int drawn = 0;       // pictures, texts and particles put on screen
@@ -105,7 +112,9 @@ private:
     size_t UseCachedLayer();
     void EndRender();
     bool FindDamage(const SdlToasts* toasts);
-    void RenderDamage(const SdlToasts* toasts);
+    void RenderDamage(const SdlToasts* toasts, SDL_Texture* target);
+    void DrawStraight(const SdlToasts* toasts, bool partial, bool probeShown);
+    void DrawKept(const SdlToasts* toasts, bool partial);
     SDL_Rect ItemBox(const Item& item);
     bool EnsureScreen();
     void Collect(engine::World& world);
@@ -183,6 +192,7 @@ private:
     long cacheGeneration_ = -1;
     uint64_t presentedHash_ = 0;
     bool presentedValid_ = false;
+    bool drawEvenIfSame_ = false;
     std::unordered_map<const void*, ResolvedArt> resolved_;
     // The window's picture, and where each picture of it lay (by ArtSlot key), for drawing
     // only what changed.
@@ -198,6 +208,7 @@ private:
     uint64_t screenExtras_ = 0;
     long lastWindowFrame_ = -1;  // masks, toast, view and pictures' generation as last drawn
     Damage damage_;
+    WindowKeeping keeping_;
     Damage::Box frameClip_;  // the box being drawn again (empty: the whole view)
     long frames_ = 0;
     std::string warmedScene_;

@@ -34,6 +34,10 @@ TEST_P(ChangedFrames, AFrameWithNothingNewIsNotDrawnAndEveryKindOfChangeIs) {
     Screen s(GetParam());
     engine::SceneObject& red = s.Sprite("Red", "square", {0, 0}, {1, 1}, 0, {1, 0, 0, 1});
     EXPECT_TRUE(DrawWindow(s)) << "the first frame";
+    // The next few also find out whether the window keeps its picture.
+    for (int i = 0; i <= platform::sdl::WindowKeeping::kProbes && DrawWindow(s); ++i) {
+    }
+    EXPECT_NE(s.Renderer().Keeping(), platform::sdl::WindowKeeping::State::Probing);
     EXPECT_FALSE(DrawWindow(s)) << "nothing changed";
     const struct {
         const char* what;
@@ -201,6 +205,49 @@ TEST_P(ChangedFrames, DrawingOnlyTheChangedBoxesGivesTheWholeFramesPicture) {
         EXPECT_LE(LargestDifference(drawn, whole.Shot()), 2) << step.what;
     }
     EXPECT_TRUE(anyPartial) << "some frames were drawn in boxes";
+    EXPECT_EQ(part.Renderer().Keeping(), platform::sdl::WindowKeeping::State::Kept)
+        << "nothing touched the window between frames: drawn straight into it";
+}
+
+// A window whose picture is gone by the next frame (buffers swapped, not copied), and one
+// that keeps it for a while and then stops: either way every drawn frame shows the whole
+// picture, because the renderer finds out and lays its own copy over the window.
+TEST_P(ChangedFrames, AWindowThatLosesItsPictureGetsTheWholePictureEveryFrame) {
+    using State = platform::sdl::WindowKeeping::State;
+    const struct {
+        const char* name;
+        int keptFrames;  // frames before the window starts losing its picture
+    } cases[] = {
+        {"from the start", 0},
+        {"after a while", platform::sdl::WindowKeeping::kProbes + 5},
+    };
+    for (const auto& c : cases) {
+        Screen part(GetParam()), whole(GetParam());
+        engine::SceneObject* movers[2];
+        for (Screen* s : {&part, &whole}) {
+            s->Sprite("Backdrop", "square", {0, 0}, {7.5f, 5}, 0, {0, 1, 0, 1});
+            movers[s == &part ? 0 : 1] = &s->Sprite("Mover", "square", {-5, -2}, {0.5f, 0.5f}, 1, {0, 0, 1, 1});
+        }
+        SDL_Renderer* r = part.Window().Renderer();
+        const int frames = c.keptFrames + platform::sdl::WindowKeeping::kRecheckFrames + 10;
+        for (int frame = 0; frame < frames; ++frame) {
+            for (engine::SceneObject* m : movers) m->SetLocalPosition({-5 + 0.01f * static_cast<float>(frame % 500), -2, 0});
+            part.Window().UpdateCamera(part.World().GetInput().GetCamera());
+            if (!part.Renderer().DrawIfChanged(part.World(), &part.Toasts())) continue;
+            // Until the next check finds out, a window that stopped keeping its picture is
+            // drawn into as if it still did.
+            const bool known = part.Renderer().Keeping() != State::Kept;
+            if (known && (frame % 97 == 0 || frame == frames - 1)) {
+                EXPECT_LE(LargestDifference(WindowPixels(part), whole.Shot()), 2) << c.name << ", frame " << frame;
+            }
+            if (frame < c.keptFrames) continue;
+            // What a swap leaves behind: anything but the last frame.
+            SDL_SetRenderTarget(r, nullptr);
+            SDL_SetRenderDrawColor(r, 255, 0, 255, 255);
+            SDL_RenderClear(r);
+        }
+        EXPECT_EQ(part.Renderer().Keeping(), State::Lost) << c.name;
+    }
 }
 
 }  // namespace
