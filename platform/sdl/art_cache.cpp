@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/picture_header.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr long kKeepFrames = 300;
 // A data-folder picture file bigger than this is not read at all.
 constexpr std::uintmax_t kMaxPictureFileBytes = 16u * 1024 * 1024;
+// The most pixels a side of a flat picture is rasterised with, however large it is drawn.
+constexpr int kFlatPixels = 8;
 
 bool SpaceAt(const std::string& text, size_t i) {
     return i < text.size() && std::isspace(static_cast<unsigned char>(text[i]));
@@ -59,6 +62,35 @@ std::optional<float> Length(const std::string& text) {
     if (!unit.empty() && unit != "px") return std::nullopt;
     return v;
 }
+// A picture that is one flat rectangle over its whole view box (a dimming veil): every
+// pixel of it is the same, so a few pixels stretched look exactly like a full-size raster.
+bool FlatFill(const std::string& svgText, engine::Vec2 natural) {
+    std::vector<std::string> tags;
+    for (size_t at = svgText.find('<'); at != std::string::npos; at = svgText.find('<', at + 1)) {
+        const char next = at + 1 < svgText.size() ? svgText[at + 1] : '\0';
+        if (next == '/' || next == '?' || next == '!') continue;
+        const size_t close = svgText.find('>', at);
+        if (close == std::string::npos || tags.size() == 2) return false;
+        tags.push_back(svgText.substr(at, close - at));
+    }
+    if (tags.size() != 2 || tags[0].rfind("<svg", 0) != 0 || tags[1].rfind("<rect", 0) != 0) return false;
+    const std::string& rect = tags[1];
+    for (const char* unsure : {"url(", "stroke", "transform", "rx", "ry", "filter", "clip", "mask", "style"})
+        if (rect.find(unsure) != std::string::npos) return false;
+    auto number = [&rect](const char* name, float otherwise) {
+        const auto value = Attribute(rect, name);
+        return value ? std::strtof(value->c_str(), nullptr) : otherwise;
+    };
+    const auto box = Attribute(tags[0], "viewBox");
+    if (!box) return false;
+    std::string numbers = *box;
+    std::replace(numbers.begin(), numbers.end(), ',', ' ');
+    std::istringstream in(numbers);
+    float left = -1, top = -1;
+    if (!(in >> left >> top) || left != 0 || top != 0) return false;
+    return number("x", 0) == 0 && number("y", 0) == 0 && number("width", -1) == natural.x * 100.0f &&
+           number("height", -1) == natural.y * 100.0f;
+}
 }  // namespace
 
 std::optional<engine::Vec2> SvgNaturalSize(const std::string& svgText) {
@@ -88,6 +120,8 @@ ArtCache::ArtCache(SDL_Renderer* renderer, std::string assetsRoot)
     if (SDL_GetRendererInfo(renderer_, &info) == 0)
         maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
     if (maxTexture_ <= 0) maxTexture_ = 8192;
+    // The software renderer's stretching is not exact at a picture's edges.
+    flatPixels_ = (info.flags & SDL_RENDERER_SOFTWARE) ? maxTexture_ : kFlatPixels;
 }
 
 ArtCache::~ArtCache() {
@@ -135,6 +169,7 @@ const ArtCache::Source& ArtCache::Load(const std::string& art) {
         if (auto size = SvgNaturalSize(s.bytes)) {
             s.size = *size;
             s.ok = true;
+            s.flat = FlatFill(s.bytes, s.size);
         } else {
             Complain(art, "the SVG has no view box or size");
         }
@@ -218,8 +253,8 @@ SDL_Texture* ArtCache::Texture(const std::string& art, int width, int height, co
     Source& s = const_cast<Source&>(Load(art));
     if (!s.ok) return nullptr;
     if (s.svg) {
-        width = std::clamp(width, 1, maxTexture_);
-        height = std::clamp(height, 1, maxTexture_);
+        width = std::clamp(width, 1, s.flat ? flatPixels_ : maxTexture_);
+        height = std::clamp(height, 1, s.flat ? flatPixels_ : maxTexture_);
     } else {
         width = height = 0;  // one texture at the file's own size
     }
@@ -309,8 +344,8 @@ void ArtCache::NewScene() {
 void ArtCache::Prepare(const std::string& art, int width, int height) {
     const Source& s = Load(art);
     if (!s.ok || !s.svg) return;
-    width = std::clamp(width, 1, maxTexture_);
-    height = std::clamp(height, 1, maxTexture_);
+    width = std::clamp(width, 1, s.flat ? flatPixels_ : maxTexture_);
+    height = std::clamp(height, 1, s.flat ? flatPixels_ : maxTexture_);
     auto key = std::make_tuple(art, width, height);
     if (auto found = textures_.find(key); found != textures_.end()) {
         found->second.lastUsed = frame_;

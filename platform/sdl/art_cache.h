@@ -81,6 +81,7 @@ private:
     struct Source {
         bool ok = false;
         bool svg = false;
+        bool flat = false;  // one flat colour: rasterised small and stretched
         std::string bytes;  // the SVG text
         std::shared_ptr<const std::string> svgText;  // the same, for the rasteriser
         engine::Vec2 size;
@@ -109,6 +110,7 @@ private:
     SDL_Renderer* renderer_;
     std::string root_;
     int maxTexture_ = 0;
+    int flatPixels_ = 0;  // the most pixels a side of a flat picture is held with
     long frame_ = 0;
     long scene_ = 0;
     long generation_ = 0;

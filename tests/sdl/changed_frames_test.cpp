@@ -123,17 +123,17 @@ TEST(FirstFrame, ABigPictureIsFirstAQuickStandInThatTheWholePictureReplaces) {
     Screen s;
     platform::sdl::ArtCache art(s.Window().Renderer(), kAssets);
     art.SetStandIns(true);
-    ASSERT_NE(art.Texture("square", 640, 640), nullptr);
-    EXPECT_TRUE(art.StandIn("square", 640, 640));
-    ASSERT_NE(art.Texture("square", 100, 100), nullptr);
-    EXPECT_FALSE(art.StandIn("square", 100, 100)) << "a small picture is made whole at once";
+    ASSERT_NE(art.Texture("quads", 640, 640), nullptr);
+    EXPECT_TRUE(art.StandIn("quads", 640, 640));
+    ASSERT_NE(art.Texture("quads", 100, 100), nullptr);
+    EXPECT_FALSE(art.StandIn("quads", 100, 100)) << "a small picture is made whole at once";
     const long before = art.Generation();
     art.FinishPrepared();
-    EXPECT_FALSE(art.StandIn("square", 640, 640));
+    EXPECT_FALSE(art.StandIn("quads", 640, 640));
     EXPECT_GT(art.Generation(), before) << "drawers must look the picture up again";
     art.SetStandIns(false);
-    ASSERT_NE(art.Texture("square", 800, 800), nullptr);
-    EXPECT_FALSE(art.StandIn("square", 800, 800)) << "after the first frame pictures come whole";
+    ASSERT_NE(art.Texture("quads", 800, 800), nullptr);
+    EXPECT_FALSE(art.StandIn("quads", 800, 800)) << "after the first frame pictures come whole";
 }
 
 }  // namespace

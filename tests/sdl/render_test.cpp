@@ -341,20 +341,33 @@ TEST_P(Render, LetterboxBarsAroundTheViewOfAWideWindow) {
 
 TEST_P(Render, ArtIsRasterisedAtTheWindowsScaleAndMadeAgainAfterAReset) {
     Screen small(GetParam(), 300, 200);  // 20 pixels a unit
-    small.Sprite("Square", "square", {0, 0});
+    small.Sprite("Quads", "quads", {0, 0});
     small.Shot();
-    EXPECT_TRUE(small.Renderer().Art().Has("square", 40, 40));
+    EXPECT_TRUE(small.Renderer().Art().Has("quads", 40, 40));
     Screen big(GetParam(), 600, 400);  // 40 pixels a unit
-    big.Sprite("Square", "square", {0, 0}, {1, 1}, 0, {0, 0, 1, 1});
+    big.Sprite("Quads", "quads", {0, 0}, {1, 1}, 0, {0, 0, 1, 1});
     big.Shot();
-    EXPECT_TRUE(big.Renderer().Art().Has("square", 80, 80));
-    EXPECT_FALSE(big.Renderer().Art().Has("square", 40, 40));
+    EXPECT_TRUE(big.Renderer().Art().Has("quads", 80, 80));
+    EXPECT_FALSE(big.Renderer().Art().Has("quads", 40, 40));
     big.Renderer().RenderReset();
     big.Capture().RenderReset();
     EXPECT_EQ(big.Renderer().Art().TextureCount(), 0u);
     const auto shot = big.Shot();
-    EXPECT_TRUE(Near(big.At(shot, {0.9f, 0.9f}), kBlue));
+    EXPECT_TRUE(Near(big.At(shot, {0.9f, 0.9f}), kBlue)) << "the blue quarter, tinted blue";
     EXPECT_TRUE(Near(big.At(shot, {1.1f, 0}), kCream));
+}
+
+// A veil of one flat colour is held as a few pixels on a GPU, which stretch exactly; the
+// software renderer's stretching is not exact at the edges, so there it is held whole.
+TEST_P(Render, AFlatPictureIsHeldSmallWhereStretchingIsExactAndLooksTheSame) {
+    Screen s(GetParam(), 300, 200);
+    s.Sprite("Veil", "square", {0, 0}, {7.5f, 5}, 0, {0, 0, 1, 1});
+    const auto shot = s.Shot();
+    const bool small = !GetParam().software;
+    EXPECT_EQ(s.Renderer().Art().Has("square", 8, 8), small);
+    for (engine::Vec2 at : {engine::Vec2{0, 0}, {-7.45f, 4.95f}, {7.45f, -4.95f}, {-7.45f, -4.95f}})
+        EXPECT_TRUE(Near(s.At(shot, at), kBlue)) << at.x << ", " << at.y;
+    EXPECT_FALSE(s.Renderer().Art().Has("quads", 8, 8));
 }
 
 TEST_P(Render, MissingArtIsReportedOnceAndDrawsNothing) {
