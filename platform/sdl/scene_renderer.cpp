@@ -335,8 +335,9 @@ bool SceneRenderer::DrawIfChanged(engine::World& world, const SdlToasts* toasts)
         return false;
     }
     const SDL_Rect& vp = view_->viewport;
-    if (keeping_.Kept()) {
-        DrawStraight(toasts, partial && windowKnown, probeShown);
+    if (keeping_.Current() != WindowKeeping::State::Lost) {
+        // While it is not known yet, frames are drawn whole, which is right either way.
+        DrawStraight(toasts, keeping_.Kept() && partial && windowKnown, probeShown);
     } else if (EnsureScreen()) {
         DrawKept(toasts, partial);
     } else {
@@ -358,13 +359,15 @@ void SceneRenderer::DrawStraight(const SdlToasts* toasts, bool partial, bool pro
     screenW_ = screenH_ = cacheW_ = cacheH_ = 0;
     screenValid_ = false;
     cacheHashes_.clear();
-    if (!partial) {
+    straightFrame_ = true;
+    if (partial) {
+        const SDL_Rect& vp = view_->viewport;
+        if (probeShown) damage_.Add({vp.x, vp.y, 1, 1});
+        RenderDamage(toasts, nullptr);
+    } else {
         Render(toasts, nullptr);
-        return;
     }
-    const SDL_Rect& vp = view_->viewport;
-    if (probeShown) damage_.Add({vp.x, vp.y, 1, 1});
-    RenderDamage(toasts, nullptr);
+    straightFrame_ = false;
 }
 
 void SceneRenderer::DrawKept(const SdlToasts* toasts, bool partial) {
@@ -598,9 +601,9 @@ void SceneRenderer::Render(const SdlToasts* toasts, SDL_Texture* target) {
 
 size_t SceneRenderer::UseCachedLayer() {
     // The still bottom of the stack comes from the cached layer, made again when it changed.
-    // Drawn straight into a window that keeps its picture, frames are mostly small boxes:
-    // there the layer would cost its memory for little.
-    if (keeping_.Kept()) return 0;
+    // Drawn straight into a window that keeps its picture (or may), frames are mostly small
+    // boxes: there the layer would cost its memory for little.
+    if (straightFrame_) return 0;
     const int settled = StablePrefix();
     if (!CacheHolds(settled)) {
         cacheHashes_.clear();

@@ -209,6 +209,7 @@ private:
     long lastWindowFrame_ = -1;  // masks, toast, view and pictures' generation as last drawn
     Damage damage_;
     WindowKeeping keeping_;
+    bool straightFrame_ = false;  // drawing straight into the window
     Damage::Box frameClip_;  // the box being drawn again (empty: the whole view)
     long frames_ = 0;
     std::string warmedScene_;
