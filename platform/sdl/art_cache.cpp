@@ -390,6 +390,18 @@ void ArtCache::FinishPrepared() {
     UploadFinished(1e9);
 }
 
+void ArtCache::LetGoOfOtherScenes() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.scene != scene_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+            ++generation_;
+        } else {
+            ++it;
+        }
+    }
+}
+
 void ArtCache::EndFrame() {
     ++frame_;
     for (auto it = textures_.begin(); it != textures_.end();) {

@@ -67,6 +67,9 @@ public:
     // since the last NewScene (a scene's pictures stay while it is open).
     void EndFrame();
     void NewScene();
+    // After the new scene's pictures were prepared: the old scene's that it does not use go
+    // now, so that two scenes' pictures are not held at once.
+    void LetGoOfOtherScenes();
     // Drops every texture (after the renderer lost them).
     void Reset();
     size_t TextureCount() const { return textures_.size(); }

@@ -17,6 +17,7 @@
 #include "platform/local_files.h"
 #include "platform/net/curl_mailer.h"
 #include "platform/net/curl_web.h"
+#include "platform/sdl/allocator_tuning.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_capture.h"
@@ -73,6 +74,7 @@ std::string DesktopGame::DefaultDataFolder() {
 
 DesktopGame::DesktopGame(DesktopOptions options)
     : assets_(std::move(options.assetsRoot)), fallbackScene_(std::move(options.fallbackScene)) {
+    TuneAllocator();
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
         throw engine::EngineError(std::string("SDL cannot start: ") + SDL_GetError());
     dataFolder_ = options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder;

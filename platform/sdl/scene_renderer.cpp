@@ -276,6 +276,7 @@ void SceneRenderer::Prepare(engine::World& world, const SdlToasts* toasts) {
     if (world.CurrentScene() != warmedScene_ || view.ppu != warmedScale_) {
         art_->NewScene();
         Prewarm(world, view);
+        art_->LetGoOfOtherScenes();
         warmedScene_ = world.CurrentScene();
         warmedScale_ = view.ppu;
     }
