@@ -119,6 +119,21 @@ TEST_P(ChangedFrames, OnlyAnOpaqueUprightPictureFillingTheViewHidesWhatIsUnderIt
     }
 }
 
+TEST(SceneChange, TheOldScenesPicturesGoOnceTheNewOnesArePreparedExceptThoseItShares) {
+    Screen s;
+    platform::sdl::ArtCache art(s.Window().Renderer(), kAssets);
+    ASSERT_NE(art.Texture("quads", 40, 40), nullptr);
+    ASSERT_NE(art.Texture("wide", 80, 20), nullptr);
+    art.NewScene();
+    art.Prepare("quads", 40, 40);  // the next scene shows it too
+    art.Prepare("quads", 80, 80);
+    art.LetGoOfOtherScenes();
+    EXPECT_TRUE(art.Has("quads", 40, 40));
+    EXPECT_FALSE(art.Has("wide", 80, 20)) << "not wanted by the new scene";
+    art.FinishPrepared();
+    EXPECT_TRUE(art.Has("quads", 80, 80));
+}
+
 TEST(FirstFrame, ABigPictureIsFirstAQuickStandInThatTheWholePictureReplaces) {
     Screen s;
     platform::sdl::ArtCache art(s.Window().Renderer(), kAssets);
