@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "platform/net/curl_support.h"
+#include "platform/net/curl_library.h"
 
 namespace platform {
 namespace {
@@ -244,27 +244,12 @@ struct CurlMailer::Sockets {
 
 CurlMailer::CurlMailer(Options options, engine::MainThreadQueue& queue)
     : options_(std::move(options)), queue_(queue), sockets_(std::make_unique<Sockets>()) {
-    // Should it fail, each send fails on its own with "could not start a mail transfer".
-    InitCurlOnce();
     if (!options_.extraCaFile.empty()) {
         auto extra = ReadWholeFile(options_.extraCaFile);
-        if (!extra) {
-            engine::Log::Error("mail: certificate file not readable: " + options_.extraCaFile);
-        } else {
-            // CURLOPT_CAINFO would replace the system bundle; a blob of both keeps every
-            // public authority trusted and adds the extra one.
-            std::string bundle;
-            if (CURL* probe = curl_easy_init()) {
-                char* defaultFile = nullptr;
-                if (curl_easy_getinfo(probe, CURLINFO_CAINFO, &defaultFile) == CURLE_OK &&
-                    defaultFile) {
-                    bundle = ReadWholeFile(defaultFile).value_or("");
-                }
-                curl_easy_cleanup(probe);
-            }
-            caBundle_ = bundle + "\n" + *extra;
-        }
+        if (!extra) engine::Log::Error("mail: certificate file not readable: " + options_.extraCaFile);
+        else extraCa_ = std::move(*extra);
     }
+    // libcurl is opened by the first mail, on the worker.
     worker_ = std::thread([this] { Run(); });
 }
 
@@ -320,17 +305,36 @@ void CurlMailer::Run() {
     }
 }
 
+void CurlMailer::MakeCaBundle(const CurlLibrary& curl) {
+    if (!extraCa_ || !caBundle_.empty()) return;
+    // CURLOPT_CAINFO would replace the system bundle; a blob of both keeps every public
+    // authority trusted and adds the extra one.
+    std::string bundle;
+    if (CURL* probe = curl.easy_init()) {
+        char* defaultFile = nullptr;
+        if (curl.easy_getinfo(probe, CURLINFO_CAINFO, &defaultFile) == CURLE_OK && defaultFile)
+            bundle = ReadWholeFile(defaultFile).value_or("");
+        curl.easy_cleanup(probe);
+    }
+    caBundle_ = bundle + "\n" + *extraCa_;
+}
+
 std::string CurlMailer::Transfer(const Mail& mail) {
     const std::string where =
         " (smtp://" + options_.host + ":" + std::to_string(options_.port) + ")";
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), curl_easy_cleanup);
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
+    std::string problem;
+    const CurlLibrary* library = OpenCurl(&problem);
+    if (!library) return kNotSent + problem;
+    const CurlLibrary& curl = *library;
+    MakeCaBundle(curl);
+    std::unique_ptr<CURL, decltype(curl.easy_cleanup)> easy(curl.easy_init(), curl.easy_cleanup);
+    std::unique_ptr<CURLU, decltype(curl.url_cleanup)> url(curl.url(), curl.url_cleanup);
     if (!easy || !url) return kNotSent + std::string("could not start a mail transfer");
 
     // The address is built from parts, so a host setting can only ever name a host.
-    if (curl_url_set(url.get(), CURLUPART_SCHEME, "smtp", 0) != CURLUE_OK ||
-        curl_url_set(url.get(), CURLUPART_HOST, options_.host.c_str(), 0) != CURLUE_OK ||
-        curl_url_set(url.get(), CURLUPART_PORT, std::to_string(options_.port).c_str(), 0) !=
+    if (curl.url_set(url.get(), CURLUPART_SCHEME, "smtp", 0) != CURLUE_OK ||
+        curl.url_set(url.get(), CURLUPART_HOST, options_.host.c_str(), 0) != CURLUE_OK ||
+        curl.url_set(url.get(), CURLUPART_PORT, std::to_string(options_.port).c_str(), 0) !=
             CURLUE_OK) {
         return kNotSent + std::string("mail server setting is not a host name") + where;
     }
@@ -338,42 +342,42 @@ std::string CurlMailer::Transfer(const Mail& mail) {
     const std::string message = ComposeMessage(options_.account, mail);
     Upload upload{&message};
     const std::string envelope = "<" + options_.account + ">";
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> recipients(
-        curl_slist_append(nullptr, envelope.c_str()), curl_slist_free_all);
+    std::unique_ptr<curl_slist, decltype(curl.slist_free_all)> recipients(
+        curl.slist_append(nullptr, envelope.c_str()), curl.slist_free_all);
     char errorText[CURL_ERROR_SIZE] = {};
 
     CURL* h = easy.get();
-    curl_easy_setopt(h, CURLOPT_CURLU, url.get());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp");
-    curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(h, CURLOPT_CURLU, url.get());
+    curl.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp");
+    curl.easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    curl.easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caBundle_.empty()) {
         curl_blob blob{caBundle_.data(), caBundle_.size(), CURL_BLOB_COPY};
-        curl_easy_setopt(h, CURLOPT_CAINFO_BLOB, &blob);
+        curl.easy_setopt(h, CURLOPT_CAINFO_BLOB, &blob);
     }
-    curl_easy_setopt(h, CURLOPT_USERNAME, options_.account.c_str());
-    curl_easy_setopt(h, CURLOPT_PASSWORD, options_.password.c_str());
-    curl_easy_setopt(h, CURLOPT_MAIL_FROM, envelope.c_str());
-    curl_easy_setopt(h, CURLOPT_MAIL_RCPT, recipients.get());
-    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(h, CURLOPT_READFUNCTION, ReadUpload);
-    curl_easy_setopt(h, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message.size()));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
+    curl.easy_setopt(h, CURLOPT_USERNAME, options_.account.c_str());
+    curl.easy_setopt(h, CURLOPT_PASSWORD, options_.password.c_str());
+    curl.easy_setopt(h, CURLOPT_MAIL_FROM, envelope.c_str());
+    curl.easy_setopt(h, CURLOPT_MAIL_RCPT, recipients.get());
+    curl.easy_setopt(h, CURLOPT_UPLOAD, 1L);
+    curl.easy_setopt(h, CURLOPT_READFUNCTION, ReadUpload);
+    curl.easy_setopt(h, CURLOPT_READDATA, &upload);
+    curl.easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message.size()));
+    curl.easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(options_.connectTimeout.count()));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeout.count()));
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &stopping_);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, &Sockets::Open);
-    curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, sockets_.get());
-    curl_easy_setopt(h, CURLOPT_CLOSESOCKETFUNCTION, &Sockets::Close);
-    curl_easy_setopt(h, CURLOPT_CLOSESOCKETDATA, sockets_.get());
+    curl.easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeout.count()));
+    curl.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl.easy_setopt(h, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl.easy_setopt(h, CURLOPT_XFERINFODATA, &stopping_);
+    curl.easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+    curl.easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, &Sockets::Open);
+    curl.easy_setopt(h, CURLOPT_OPENSOCKETDATA, sockets_.get());
+    curl.easy_setopt(h, CURLOPT_CLOSESOCKETFUNCTION, &Sockets::Close);
+    curl.easy_setopt(h, CURLOPT_CLOSESOCKETDATA, sockets_.get());
 
-    CURLcode result = curl_easy_perform(h);
+    CURLcode result = curl.easy_perform(h);
     if (result == CURLE_OK) return {};
 
     std::string reason;
@@ -381,11 +385,11 @@ std::string CurlMailer::Transfer(const Mail& mail) {
         case CURLE_LOGIN_DENIED: reason = "the server refused the login"; break;
         case CURLE_USE_SSL_FAILED: reason = "the server does not offer STARTTLS"; break;
         case CURLE_PEER_FAILED_VERIFICATION: reason = "the server's certificate is not trusted"; break;
-        default: reason = curl_easy_strerror(result); break;
+        default: reason = curl.easy_strerror(result); break;
     }
     if (errorText[0] && reason != errorText) reason += std::string(": ") + errorText;
     long code = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &code);
+    curl.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &code);
     if (code > 0) reason += ", last answer " + std::to_string(code);
     return Scrub(kNotSent + reason + where, options_.password);
 }

@@ -15,6 +15,8 @@
 
 namespace platform {
 
+struct CurlLibrary;
+
 // Sends each mail from the account to itself over SMTP submission with STARTTLS required,
 // login, and the server's certificate and host name verified. One worker thread sends the
 // mails in the order given; results (and the error line of a failed send) reach the frame
@@ -61,6 +63,7 @@ private:
     void Run();
     // Empty on success, otherwise the line to log.
     std::string Transfer(const Mail& mail);
+    void MakeCaBundle(const CurlLibrary& curl);
 
     // The sockets curl opened for us, so that shutting down can cut them: curl's own
     // courtesy QUIT on a connection being dropped would otherwise wait for a busy server.
@@ -69,7 +72,8 @@ private:
     Options options_;
     engine::MainThreadQueue& queue_;
     std::unique_ptr<Sockets> sockets_;
-    std::string caBundle_;  // default bundle plus the extra file, when one is given
+    std::optional<std::string> extraCa_;  // the extra file's certificates
+    std::string caBundle_;                // worker-only: the default bundle plus the extra file
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -3,13 +3,13 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cctype>
 #include <cstring>
 #include <mutex>
-#include <stdexcept>
 #include <utility>
 
-#include "platform/net/curl_support.h"
+#include "platform/net/curl_library.h"
 
 namespace platform {
 namespace {
@@ -19,36 +19,39 @@ constexpr long kMaxRedirects = 5;
 
 CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
 
-// Empty when the address may be fetched, otherwise why not.
-std::string CheckAddress(const std::string& url) {
+// Empty when the address names a web scheme, otherwise why not; needs no library, so that
+// what is plainly not a web address is refused at once.
+std::string CheckScheme(const std::string& url) {
     if (url.empty()) return "no web address given";
     if (url.find('\0') != std::string::npos) return "not a valid web address";
-    CURLU* parsed = curl_url();
+    const size_t colon = url.find(':');
+    const auto schemeLetter = [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; };
+    if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0])) ||
+        !std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(colon), schemeLetter))
+        return "not a valid web address: no scheme";
+    std::string lower = url.substr(0, colon);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower != "http" && lower != "https") return "only http and https addresses are fetched, not \"" + lower + "\"";
+    return {};
+}
+
+// Empty when libcurl's own parser takes the address (already known to be http or https).
+std::string CheckAddress(const CurlLibrary& curl, const std::string& url) {
+    CURLU* parsed = curl.url();
     if (!parsed) return "out of memory";
     std::string problem;
-    CURLUcode rc = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0);
-    if (rc != CURLUE_OK) {
-        problem = std::string("not a valid web address: ") + curl_url_strerror(rc);
-    } else {
-        char* scheme = nullptr;
-        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme) {
-            problem = "not a valid web address: no scheme";
-        } else {
-            std::string lower = scheme;
-            std::transform(lower.begin(), lower.end(), lower.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            if (lower != "http" && lower != "https")
-                problem = "only http and https addresses are fetched, not \"" + lower + "\"";
-        }
-        curl_free(scheme);
-    }
-    curl_url_cleanup(parsed);
+    CURLUcode rc = curl.url_set(parsed, CURLUPART_URL, url.c_str(), 0);
+    if (rc != CURLUE_OK) problem = std::string("not a valid web address: ") + curl.url_strerror(rc);
+    curl.url_cleanup(parsed);
     return problem;
 }
 
 }  // namespace
 
 struct CurlWeb::Transfer {
+    explicit Transfer(const CurlLibrary& library) : curl(library) {}
+    const CurlLibrary& curl;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     engine::AsyncPtr<WebResult> target;
@@ -59,8 +62,8 @@ struct CurlWeb::Transfer {
     char error_detail[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        if (easy) curl.easy_cleanup(easy);
+        curl.slist_free_all(headers);
     }
 
     // Keeps the validators of the last answer (a redirect's own headers come first).
@@ -101,10 +104,7 @@ CurlWeb::CurlWeb() : CurlWeb(Options{}) {}
 
 CurlWeb::CurlWeb(Options options, engine::MainThreadQueue& queue)
     : options_(std::move(options)), queue_(queue) {
-    if (!InitCurlOnce()) throw std::runtime_error("libcurl could not be initialised");
     if (options_.max_parallel < 1) options_.max_parallel = 1;
-    multi_ = curl_multi_init();
-    if (!multi_) throw std::runtime_error("libcurl could not make a transfer set");
     worker_ = std::thread([this] { Run(); });
 }
 
@@ -113,9 +113,14 @@ CurlWeb::~CurlWeb() {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
-    curl_multi_wakeup(Multi(multi_));
+    Wake();
     worker_.join();
-    curl_multi_cleanup(Multi(multi_));
+    if (void* multi = multi_.load()) curl_->multi_cleanup(Multi(multi));
+}
+
+void CurlWeb::Wake() {
+    idle_.notify_one();
+    if (void* multi = multi_.load()) curl_->multi_wakeup(Multi(multi));
 }
 
 engine::AsyncPtr<WebResult> CurlWeb::Get(const std::string& url) { return Fetch(WebRequest{url, {}, {}}); }
@@ -123,7 +128,7 @@ engine::AsyncPtr<WebResult> CurlWeb::Get(const std::string& url) { return Fetch(
 engine::AsyncPtr<WebResult> CurlWeb::Fetch(const WebRequest& request) {
     const std::string& url = request.url;
     auto target = std::make_shared<engine::AsyncValue<WebResult>>();
-    std::string problem = CheckAddress(url);
+    std::string problem = CheckScheme(url);
     const std::string lineBreaks("\r\n\0", 3), badInName("\r\n\0: ", 5);
     for (const auto& [name, value] : request.headers)
         if (problem.empty() && (name.empty() || name.find_first_of(badInName) != std::string::npos ||
@@ -146,7 +151,7 @@ engine::AsyncPtr<WebResult> CurlWeb::Fetch(const WebRequest& request) {
         }
         jobs_.push_back({request, target});
     }
-    curl_multi_wakeup(Multi(multi_));
+    Wake();
     return target;
 }
 
@@ -157,10 +162,17 @@ void CurlWeb::Deliver(engine::AsyncPtr<WebResult> target, WebResult result) {
 }
 
 bool CurlWeb::Start(Job job) {
-    auto t = std::make_unique<Transfer>();
+    const CurlLibrary& curl = *curl_;
+    if (std::string problem = CheckAddress(curl, job.request.url); !problem.empty()) {
+        WebResult refused;
+        refused.error = std::move(problem);
+        Deliver(std::move(job.target), std::move(refused));
+        return false;
+    }
+    auto t = std::make_unique<Transfer>(curl);
     t->target = job.target;
     t->cap = options_.max_body_bytes;
-    t->easy = curl_easy_init();
+    t->easy = curl.easy_init();
     if (!t->easy) {
         WebResult failed;
         failed.error = "out of memory starting a web request";
@@ -169,11 +181,11 @@ bool CurlWeb::Start(Job job) {
     }
     CURL* e = t->easy;
     bool ok = true;
-    auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(e, option, value) == CURLE_OK; };
+    auto set = [&](CURLoption option, auto value) { ok = ok && curl.easy_setopt(e, option, value) == CURLE_OK; };
 
     set(CURLOPT_URL, job.request.url.c_str());
     for (const auto& [name, value] : job.request.headers)
-        if (curl_slist* more = curl_slist_append(t->headers, (name + ": " + value).c_str())) t->headers = more;
+        if (curl_slist* more = curl.slist_append(t->headers, (name + ": " + value).c_str())) t->headers = more;
     if (t->headers) set(CURLOPT_HTTPHEADER, t->headers);
     set(CURLOPT_HEADERFUNCTION, &Transfer::Header);
     set(CURLOPT_HEADERDATA, static_cast<void*>(t.get()));
@@ -213,7 +225,7 @@ bool CurlWeb::Start(Job job) {
         Deliver(std::move(job.target), std::move(failed));
         return false;
     }
-    if (curl_multi_add_handle(Multi(multi_), e) != CURLM_OK) {
+    if (curl.multi_add_handle(Multi(multi_.load()), e) != CURLM_OK) {
         WebResult failed;
         failed.error = "could not start the web request";
         Deliver(std::move(job.target), std::move(failed));
@@ -227,12 +239,12 @@ void CurlWeb::Finish(Transfer& t, int curl_code) {
     const auto code = static_cast<CURLcode>(curl_code);
     WebResult result;
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    t.curl.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     result.status = status;
     if (t.over_cap || code == CURLE_FILESIZE_EXCEEDED) {
         result.error = "the answer is larger than the limit of " + std::to_string(options_.max_body_bytes) + " bytes";
     } else if (code != CURLE_OK) {
-        result.error = curl_easy_strerror(code);
+        result.error = t.curl.easy_strerror(code);
         if (t.error_detail[0] != '\0' && result.error != t.error_detail)
             result.error += std::string(" (") + t.error_detail + ")";
     } else if (status >= 400) {
@@ -246,8 +258,43 @@ void CurlWeb::Finish(Transfer& t, int curl_code) {
     Deliver(t.target, std::move(result));
 }
 
+bool CurlWeb::OpenLibrary() {
+    // Nothing of libcurl is loaded until a request wants it.
+    for (;;) {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+        if (stop_) return false;
+        lock.unlock();
+        std::string problem;
+        const CurlLibrary* curl = OpenCurl(&problem);
+        CURLM* multi = curl ? curl->multi_init() : nullptr;
+        if (curl && !multi) problem = "the web library could not make a transfer set";
+        if (multi) {
+            curl_ = curl;
+            multi_.store(multi);
+            return true;
+        }
+        // Each request waiting fails with the reason; the next one tries again.
+        std::deque<Job> failed;
+        lock.lock();
+        failed.swap(jobs_);
+        lock.unlock();
+        for (auto& job : failed) {
+            WebResult result;
+            result.error = problem;
+            Deliver(std::move(job.target), std::move(result));
+        }
+    }
+}
+
 void CurlWeb::Run() {
-    CURLM* multi = Multi(multi_);
+    if (OpenLibrary()) Transfers();
+    CancelWaiting();
+}
+
+void CurlWeb::Transfers() {
+    const CurlLibrary& curl = *curl_;
+    CURLM* multi = Multi(multi_.load());
     for (;;) {
         std::vector<Job> fresh;
         {
@@ -261,18 +308,18 @@ void CurlWeb::Run() {
         for (auto& job : fresh) Start(std::move(job));
 
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl.multi_perform(multi, &running);
 
         bool freed_slot = false;
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curl.multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
             const CURLcode code = msg->data.result;
             auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& t) { return t->easy == easy; });
             if (it == active_.end()) continue;
             Finish(**it, code);
-            curl_multi_remove_handle(multi, easy);
+            curl.multi_remove_handle(multi, easy);
             active_.erase(it);
             freed_slot = true;
         }
@@ -281,22 +328,24 @@ void CurlWeb::Run() {
             if (!jobs_.empty()) continue;  // fill the free slots before sleeping
         }
         // Wakes on socket activity, curl's own timers, or curl_multi_wakeup from Get and the destructor.
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        curl.multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
+    for (auto& t : active_) {
+        curl.multi_remove_handle(multi, t->easy);
+        WebResult cancelled;
+        cancelled.error = "cancelled: the web service is shutting down";
+        Deliver(t->target, std::move(cancelled));
+    }
+    active_.clear();
+}
 
+void CurlWeb::CancelWaiting() {
     // Shutting down: nothing waits for a server any more.
     std::deque<Job> waiting;
     {
         std::lock_guard lock(mutex_);
         waiting.swap(jobs_);
     }
-    for (auto& t : active_) {
-        curl_multi_remove_handle(multi, t->easy);
-        WebResult cancelled;
-        cancelled.error = "cancelled: the web service is shutting down";
-        Deliver(t->target, std::move(cancelled));
-    }
-    active_.clear();
     for (auto& job : waiting) {
         WebResult cancelled;
         cancelled.error = "cancelled: the web service is shutting down";

@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <memory>
@@ -13,6 +15,8 @@
 
 namespace platform {
 
+struct CurlLibrary;
+
 struct CurlWebOptions {
     std::chrono::milliseconds connect_timeout{10'000};
     // Whole transfer, redirects included: a server that trickles forever still ends.
@@ -25,7 +29,7 @@ struct CurlWebOptions {
 };
 
 // HTTP GET over libcurl on one worker thread (curl multi, so a slow server does not hold
-// up the others). Only http and https, also after redirects; certificates are verified.
+// up the others), which opens libcurl when the first request comes. Only http and https, also after redirects; certificates are verified.
 // Answers go through the given main-thread queue, never straight back to the caller.
 class CurlWeb : public Web {
 public:
@@ -53,15 +57,22 @@ private:
     struct Transfer;
 
     void Run();
+    // Waits for the first request and opens the library for it; false when shutting down first.
+    bool OpenLibrary();
+    void Transfers();
+    void CancelWaiting();
+    void Wake();
     void Deliver(engine::AsyncPtr<WebResult> target, WebResult result);
     bool Start(Job job);
     void Finish(Transfer& transfer, int curl_code);
 
     Options options_;
     engine::MainThreadQueue& queue_;
-    void* multi_ = nullptr;  // CURLM*, kept out of the header
+    const CurlLibrary* curl_ = nullptr;  // set before multi_
+    std::atomic<void*> multi_{nullptr};  // CURLM*, kept out of the header
 
     std::mutex mutex_;
+    std::condition_variable idle_;  // the worker before the first request
     std::deque<Job> jobs_;
     bool stop_ = false;
 

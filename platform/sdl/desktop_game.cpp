@@ -4,7 +4,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <future>
 
 #include "engine/error.h"
 #include "engine/log.h"
@@ -25,6 +27,7 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_share.h"
 #include "platform/sdl/sdl_toasts.h"
+#include "platform/sdl/text_cache.h"
 #include "platform/services.h"
 #include "platform/store/sqlite_settings.h"
 
@@ -54,7 +57,45 @@ std::string MailPassword(const BuildSettings& build, LocalFiles& files) {
     }
     return CurlMailer::ReadPasswordFile(path).value_or("");
 }
+
+// The window's icon, from beside the assets in the source tree or the icon theme once
+// installed; nullptr without one.
+SDL_Surface* LoadIcon(const std::string& assets) {
+    const fs::path root(assets);
+    const char* name = "com.sweetkitchen.cakemaker.svg";
+    for (const fs::path& file : {root / "app" / name, root / ".." / ".." / "icons" / "hicolor" / "scalable" / "apps" / name}) {
+        std::error_code ec;
+        if (fs::exists(file, ec)) return IMG_Load(file.string().c_str());
+    }
+    return nullptr;
+}
+
+// The value of a task begun beside the window, or what it threw dropped: the window's own
+// error is the one that is told.
+template <typename T>
+T Settle(std::future<T>& task) {
+    try {
+        return task.get();
+    } catch (...) {
+        return T{};
+    }
+}
 }  // namespace
+
+// The scene index read and every scene file checked with the loader, in a world of its own
+// that nothing else sees (what it makes is dropped). A bad index throws; a bad scene file is
+// kept for CheckScenes.
+DesktopGame::CheckedScenes DesktopGame::CheckScenesBeside(std::string assets) {
+    CheckedScenes checked;
+    checked.library = std::make_unique<engine::SceneLibrary>(std::move(assets));
+    try {
+        engine::World scratch;
+        checked.library->CheckAll(scratch);
+    } catch (...) {
+        checked.problem = std::current_exception();
+    }
+    return checked;
+}
 
 std::string DesktopGame::DefaultDataFolder() {
     char* path = SDL_GetPrefPath("SweetKitchen", "CakeMaker");
@@ -78,39 +119,40 @@ DesktopGame::DesktopGame(DesktopOptions options)
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
         throw engine::EngineError(std::string("SDL cannot start: ") + SDL_GetError());
     dataFolder_ = options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder;
-    files_ = std::make_unique<LocalFiles>(dataFolder_);
-    if (files_->FolderProblem().empty()) {
-        settings_ = std::make_unique<SqliteSettings>(files_->PathOf("settings.db"));
-    } else {
-        engine::Log::Error("data files: cannot make the data folder \"" + dataFolder_ + "\" (" +
-                           files_->FolderProblem() + "); settings are kept in memory for this run");
-        settings_ = std::make_unique<SqliteSettings>();
+    // Making the window and its GL context is the longest wait of a start; what needs no
+    // window is read and checked on threads beside it meanwhile.
+    std::future<SDL_Surface*> made = std::async(std::launch::async, [this, headless = options.headless] {
+        MakeServices();
+        // No pattern: only fontconfig's set-up and caches, the slow part of finding the font.
+        if (!headless) FindFont({});
+        return headless ? nullptr : LoadIcon(assets_);
+    });
+    std::future<CheckedScenes> scenes = std::async(std::launch::async, CheckScenesBeside, assets_);
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> icon(nullptr, SDL_FreeSurface);
+    try {
+        if (!options.headless) window_ = std::make_unique<SdlWindow>(options.window);
+    } catch (...) {
+        // The threads finish before the error goes on; what they made goes with this object.
+        if (SDL_Surface* surface = Settle(made)) SDL_FreeSurface(surface);
+        Settle(scenes);
+        throw;
     }
-    build_ = std::make_unique<BuildSettings>(BuildSettings::Load((fs::path(assets_) / "settings.json").string()));
-    web_ = std::make_unique<CurlWeb>();
-    CurlMailer::Options mail;
-    mail.host = build_->Text("mail.host");
-    mail.port = build_->Int("mail.port");
-    mail.account = build_->Text("mail.account");
-    mail.password = MailPassword(*build_, *files_);
-    if (build_->Has("mail.extra_ca_file") && !build_->Text("mail.extra_ca_file").empty()) {
-        const std::string ca = build_->Text("mail.extra_ca_file");
-        mail.extraCaFile = fs::path(ca).is_absolute() ? ca : files_->PathOf(ca);
-    }
-    mailer_ = std::make_unique<CurlMailer>(std::move(mail));
+    icon.reset(made.get());
+    CheckedScenes checked = scenes.get();
+    scenes_ = std::move(checked.library);
+    sceneCheck_ = checked.problem;
+    sceneCheckPending_ = true;
 
-    if (!options.headless) {
-        window_ = std::make_unique<SdlWindow>(options.window);
+    if (window_) {
         scene_ = std::make_unique<SceneRenderer>(window_->Renderer(), assets_);
         engine::Log::Info("window: drawing with the " + window_->RendererName() + " renderer");
-        SetIcon();
+        if (icon) SDL_SetWindowIcon(window_->Window(), icon.get());
         if (options.sound) audio_ = std::make_unique<SdlAudio>(assets_);
     }
     device_ = std::make_unique<SdlDevice>(*settings_, build_.get(), window_ ? window_->Renderer() : nullptr, audio_.get());
     toasts_ = std::make_unique<SdlToasts>();
     share_ = std::make_unique<SdlShare>();
     input_ = std::make_unique<InputPump>();
-    scenes_ = std::make_unique<engine::SceneLibrary>(assets_);
     world_ = std::make_unique<engine::World>();
     world_->SetScenes(scenes_.get());
     world_->SetAudio(audio_.get());
@@ -140,6 +182,29 @@ DesktopGame::DesktopGame(DesktopOptions options)
     SetServices(services);
 }
 
+void DesktopGame::MakeServices() {
+    files_ = std::make_unique<LocalFiles>(dataFolder_);
+    if (files_->FolderProblem().empty()) {
+        settings_ = std::make_unique<SqliteSettings>(files_->PathOf("settings.db"));
+    } else {
+        engine::Log::Error("data files: cannot make the data folder \"" + dataFolder_ + "\" (" +
+                           files_->FolderProblem() + "); settings are kept in memory for this run");
+        settings_ = std::make_unique<SqliteSettings>();
+    }
+    build_ = std::make_unique<BuildSettings>(BuildSettings::Load((fs::path(assets_) / "settings.json").string()));
+    web_ = std::make_unique<CurlWeb>();
+    CurlMailer::Options mail;
+    mail.host = build_->Text("mail.host");
+    mail.port = build_->Int("mail.port");
+    mail.account = build_->Text("mail.account");
+    mail.password = MailPassword(*build_, *files_);
+    if (build_->Has("mail.extra_ca_file") && !build_->Text("mail.extra_ca_file").empty()) {
+        const std::string ca = build_->Text("mail.extra_ca_file");
+        mail.extraCaFile = fs::path(ca).is_absolute() ? ca : files_->PathOf(ca);
+    }
+    mailer_ = std::make_unique<CurlMailer>(std::move(mail));
+}
+
 DesktopGame::~DesktopGame() {
     // The scene goes first: its behaviours may still reach the services while it is torn down.
     world_.reset();
@@ -155,22 +220,15 @@ DesktopGame::~DesktopGame() {
 
 platform::ScreenCapture& DesktopGame::Capture() { return *capture_; }
 
-void DesktopGame::SetIcon() {
-    // The icon sits beside the assets in the source tree and in the icon theme once installed.
-    const fs::path assets(assets_);
-    const char* name = "com.sweetkitchen.cakemaker.svg";
-    for (const fs::path& file : {assets / "app" / name, assets / ".." / ".." / "icons" / "hicolor" / "scalable" / "apps" / name}) {
-        std::error_code ec;
-        if (!fs::exists(file, ec)) continue;
-        if (SDL_Surface* icon = IMG_Load(file.string().c_str())) {
-            SDL_SetWindowIcon(window_->Window(), icon);
-            SDL_FreeSurface(icon);
-        }
+void DesktopGame::CheckScenes() {
+    if (sceneCheckPending_) {
+        // The check made beside the window at start.
+        sceneCheckPending_ = false;
+        if (sceneCheck_) std::rethrow_exception(sceneCheck_);
         return;
     }
+    scenes_->CheckAll(*world_);
 }
-
-void DesktopGame::CheckScenes() { scenes_->CheckAll(*world_); }
 
 void DesktopGame::Open(const std::string& scene) { world_->OpenScene(scene); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -67,7 +68,8 @@ public:
     platform::ScreenCapture& Capture();
 
     // Reads every scene file of the index, dropping what is made; throws engine::EngineError
-    // with the loader's line (file, JSON path, fault) for the first broken one.
+    // with the loader's line (file, JSON path, fault) for the first broken one. The first call
+    // tells what the check made at start found; later calls read the files again.
     void CheckScenes();
     // Opens a scene by its name in the index at once.
     void Open(const std::string& scene);
@@ -87,7 +89,13 @@ public:
     static std::string DefaultDataFolder();
 
 private:
-    void SetIcon();
+    struct CheckedScenes {
+        std::unique_ptr<engine::SceneLibrary> library;
+        std::exception_ptr problem;
+    };
+    static CheckedScenes CheckScenesBeside(std::string assets);
+    // The settings, the data files, the web and the mailer.
+    void MakeServices();
 
     std::string assets_;
     std::string dataFolder_;
@@ -105,6 +113,8 @@ private:
     std::unique_ptr<SdlShare> share_;
     std::unique_ptr<InputPump> input_;
     std::unique_ptr<engine::SceneLibrary> scenes_;
+    std::exception_ptr sceneCheck_;
+    bool sceneCheckPending_ = false;
     std::unique_ptr<engine::World> world_;
     // The ad networks draw their test ads with scene objects, so they need the world.
     std::unique_ptr<ads_sim::SimAdNetworks> ads_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/main_thread_queue.h"
+#include "platform/net/curl_library.h"
 #include "platform/net/curl_web.h"
 #include "platform/url.h"
 #include "tests/support/http_test_server.h"
@@ -116,6 +117,28 @@ TEST_F(WebTest, AddressesThatAreNotWebAreRefusedThroughTheQueue) {
     auto ftp = web.Get("ftp://127.0.0.1/x");
     queue.Drain();
     EXPECT_THAT(ftp->Get().error, HasSubstr("only http and https"));
+}
+
+TEST_F(WebTest, WebAddressesTheParserRefusesFailThroughTheQueueWithItsReason) {
+    CurlWeb web(Quick(), queue);
+    for (const std::string url : {"http://[::1/x", "https://exa mple.com/", "http://127.0.0.1:99999/"}) {
+        const WebResult result = Fetch(web, url);
+        EXPECT_FALSE(result.Ok()) << url;
+        EXPECT_THAT(result.error, HasSubstr("not a valid web address: ")) << url;
+    }
+    // The web client goes on serving after them.
+    EXPECT_TRUE(Fetch(web, server.Url("/servers/web/greeting.txt")).Ok());
+}
+
+TEST(CurlLibrary, AMissingLibraryIsRefusedWithTheLoadersReason) {
+    std::string problem;
+    EXPECT_FALSE(platform::LoadCurl("libcake-no-such-web-library.so.4", problem));
+    EXPECT_THAT(problem, HasSubstr("the web library cannot be loaded: "));
+    EXPECT_THAT(problem, HasSubstr("libcake-no-such-web-library.so.4"));
+    // A library without libcurl's functions: the first one missing is named.
+    EXPECT_FALSE(platform::LoadCurl("libz.so.1", problem));
+    EXPECT_THAT(problem, HasSubstr("lacks curl_global_init"));
+    EXPECT_NE(platform::OpenCurl(), nullptr) << "the installed library opens";
 }
 
 TEST_F(WebTest, RedirectsAreFollowedOnlyToWebAddresses) {
