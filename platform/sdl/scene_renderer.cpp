@@ -1123,6 +1123,9 @@ void SceneRenderer::DrawMaskedRun(size_t from, size_t to, bool inside, const std
     // viewport's size): the rest of a target is neither cleared nor read nor laid over.
     SDL_Rect box{};
     if (!RunBox(from, to, inside, masks, local, box)) return;
+    // Drawing one changed box of the view again: the run's work stays inside it.
+    const SDL_Rect redrawn{frameClip_.x - vp.x, frameClip_.y - vp.y, frameClip_.w, frameClip_.h};
+    if (frameClip_.w > 0 && !SDL_IntersectRect(&box, &redrawn, &box)) return;
     const SDL_Rect onScreen{box.x + vp.x, box.y + vp.y, box.w, box.h};
     const bool gpu = GpuMasks();
 
