@@ -7,7 +7,8 @@
 //
 // Options: --size WxH (window, default 1200x800), --assets DIR (default: the source tree's),
 //          --software (CPU renderer), --sound, --frame-times (prints the real time each
-//          frame took to step and draw: median and worst), --frame-times-from T (the same,
+//          frame took to step and draw: median and worst, and when the slowest frames came
+//          and what they drew), --frame-times-from T (the same,
 //          for the frames from game time T on), --cake N (the cake chosen earlier in the game:
 //          1 round, 2 square, 3 star), --autoplay (the demo round's script plays the scene,
 //          with its hand drawn, instead of or besides the actions).
@@ -37,6 +38,19 @@
 #include "tools/snap/snap_script.h"
 
 namespace {
+struct SlowFrame {
+    double at, ms;
+    platform::sdl::SceneRenderer::Stats drawn;
+};
+
+// Keeps the five slowest frames, slowest first.
+void KeepSlowest(std::vector<SlowFrame>& slowest, const SlowFrame& frame) {
+    constexpr size_t kKept = 5;
+    auto at = std::find_if(slowest.begin(), slowest.end(), [&](const SlowFrame& f) { return f.ms < frame.ms; });
+    if (at == slowest.end() && slowest.size() >= kKept) return;
+    slowest.insert(at, frame);
+    if (slowest.size() > kKept) slowest.pop_back();
+}
 int Usage(const char* message) {
     if (message) std::fprintf(stderr, "snap: %s\n", message);
     std::fprintf(stderr,
@@ -115,6 +129,7 @@ int main(int argc, char** argv) {
         const int frames = static_cast<int>(std::lround(seconds / snap::kFrame));
         size_t next = 0;
         std::vector<double> times;
+        std::vector<SlowFrame> slowest;  // the slowest frames after the first, slowest first
         times.reserve(frames);
         for (int f = 0; f < frames; ++f) {
             if (!game.PumpEvents()) break;
@@ -136,8 +151,10 @@ int main(int argc, char** argv) {
             // Only the last frame is written (the capture draws it), so frames are drawn only
             // when their cost is what is asked for.
             if (frameTimes) game.Present(true);
-            if (now >= timesFrom)
+            if (now >= timesFrom) {
                 times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                if (frameTimes && times.size() > 1) KeepSlowest(slowest, {now, times.back(), game.Renderer()->LastFrame()});
+            }
         }
         platform::ScreenCapture& capture = game.Capture();
         const platform::RgbImage image = capture.CaptureScreen();
@@ -160,6 +177,10 @@ int main(int argc, char** argv) {
             const auto& last = game.Renderer()->LastFrame();
             std::printf("last frame: %d pictures, %d of them from the cached layer, %d masked runs\n", last.drawn,
                         last.cached, last.maskedRuns);
+            for (const SlowFrame& f : slowest)
+                std::printf("slow frame at %.3f s: %.2f ms, %d pictures (%d from the cached layer), %d masked runs, %s\n", f.at,
+                            f.ms, f.drawn.drawn, f.drawn.cached, f.drawn.maskedRuns,
+                            f.drawn.boxes ? (std::to_string(f.drawn.boxes) + " boxes").c_str() : "whole view");
             std::printf("frame times: %zu frames, median %.2f ms, p99 %.2f ms, worst %.2f ms (first frame %.2f ms, worst after it "
                         "%.2f ms), mean %.2f ms, renderer %s (%s), %dx%d\n",
                         times.size(), median, p99, sorted.back(), times[0], worstLater, sum / times.size(),
