@@ -443,17 +443,19 @@ bool SceneRenderer::FindDamage(const SdlToasts* toasts) {
     damage_.Reset({vp.x, vp.y, vp.w, vp.h});
     auto add = [this](const SDL_Rect& r) { damage_.Add({r.x, r.y, r.w, r.h}); };
     auto addBox = [this](const Damage::Box& b) { damage_.Add(b); };
-    for (const Item& item : items_) {
+    for (Item& item : items_) {
         const void* key = ArtSlot(*item.object, static_cast<int>(item.kind));
         Placed& place = placed_[key];
         if (place.frame == frames_ - 1 && place.hash == item.hash) {
             place.frame = frames_;
+            item.box = place.box;
             continue;
         }
         if (place.frame == frames_ - 1) addBox(place.box);
         const SDL_Rect box = ItemBox(item);
         add(box);
         place = {item.hash, {box.x, box.y, box.w, box.h}, frames_};
+        item.box = place.box;
     }
     for (auto it = placed_.begin(); it != placed_.end();) {
         if (it->second.frame != frames_) {
@@ -761,6 +763,13 @@ void SceneRenderer::DropHidden() {
 }
 
 void SceneRenderer::DrawItem(const Item& item, const View& view, double now) {
+    // Drawing one changed box again, a picture that lies wholly outside it is not drawn.
+    if (frameClip_.w > 0) {
+        const Damage::Box& b = item.box;
+        if (b.x >= frameClip_.x + frameClip_.w || frameClip_.x >= b.x + b.w || b.y >= frameClip_.y + frameClip_.h ||
+            frameClip_.y >= b.y + b.h)
+            return;
+    }
     auto draw = [&] {
         switch (item.kind) {
             case Item::Sprite: DrawSprite(*item.object, *item.object->GetSprite(), view); break;

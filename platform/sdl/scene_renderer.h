@@ -96,6 +96,7 @@ private:
         size_t index;
         engine::SceneObject* object;
         uint64_t hash = 0;  // what the item shows, where
+        Damage::Box box;    // the pixels it may cover (known when the frame's changes are)
     };
     struct View;
     // The art of one object's sprite, resolved once while it stays the same.
