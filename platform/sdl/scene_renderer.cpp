@@ -168,12 +168,13 @@ void SceneRenderer::Collect(engine::World& world) {
         if (auto* m = o.GetSpriteMask(); m && m->enabled) masks_.push_back(&o);
     });
     // Higher order on top; at equal order the nearer object (smaller z: the camera looks along
-    // +z) is on top; then later in the scene on top.
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    // +z) is on top; then later in the scene on top. Mostly the scene's order is already so.
+    auto below = [](const Item& a, const Item& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;
         return a.index < b.index;
-    });
+    };
+    if (!std::is_sorted(items_.begin(), items_.end(), below)) std::stable_sort(items_.begin(), items_.end(), below);
 }
 
 namespace {
@@ -413,7 +414,9 @@ bool SceneRenderer::FindDamage(const SdlToasts* toasts) {
         add(box);
         place = {item.hash, {box.x, box.y, box.w, box.h}, frames_};
     }
-    for (auto it = placed_.begin(); it != placed_.end();) {
+    // Every item has its own key, so when the map holds no more keys than this frame's items
+    // nothing went: the walk over all of it is spared.
+    for (auto it = placed_.size() > items_.size() ? placed_.begin() : placed_.end(); it != placed_.end();) {
         if (it->second.frame != frames_) {
             if (it->second.frame == frames_ - 1) addBox(it->second.box);  // gone
             it = placed_.erase(it);
