@@ -154,8 +154,7 @@ void SceneRenderer::Collect(engine::World& world) {
     items_.clear();
     masks_.clear();
     collected_ = 0;
-    // Captures one pointer, so that the visitor is not allocated.
-    world.ForEachObject([this](SceneObject& o) {
+    world.ScanObjects([this](SceneObject& o) {
         const size_t index = ++collected_;
         if (o.Destroyed() || !o.ActiveInHierarchy()) return;
         const float z = o.Position().z;
@@ -651,7 +650,7 @@ void SceneRenderer::Prewarm(engine::World& world, const View& view) {
         art_->Prepare(art, static_cast<int>(std::ceil(natural->x * view.ppu * grow)),
                       static_cast<int>(std::ceil(natural->y * view.ppu * grow)));
     };
-    world.ForEachObject([&](SceneObject& o) {
+    world.ScanObjects([&](SceneObject& o) {
         const Vec3 scale = o.WorldScale();
         if (auto* s = o.GetSprite()) warm(s->art, scale.x, scale.y);
         if (auto* m = o.GetSpriteMask()) warm(m->art, scale.x, scale.y);
