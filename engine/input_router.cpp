@@ -34,7 +34,7 @@ int HighestOrderIn(const SceneObject& o) {
 SceneObject* InputRouter::TopModal() const {
     SceneObject* top = nullptr;
     int topOrder = 0;
-    graph_.ForEach([&](SceneObject& o) {
+    graph_.Scan([&](SceneObject& o) {
         if (!o.Modal() || o.Destroyed() || !o.ActiveInHierarchy()) return;
         const int order = HighestOrderIn(o);
         if (!top || order >= topOrder) {
@@ -54,7 +54,7 @@ SceneObject* InputRouter::PickTriggerAt(Vec2 point) const {
     int bestOrder = 0;
     float bestZ = 0;
     const SceneObject* modal = TopModal();
-    graph_.ForEach([&](SceneObject& o) {
+    graph_.Scan([&](SceneObject& o) {
         const TriggerBox* box = o.GetTriggerBox();
         if (!box || !box->enabled || o.Destroyed() || !o.ActiveInHierarchy()) return;
         if (!Reachable(o, modal)) return;
@@ -76,7 +76,7 @@ SceneObject* InputRouter::PickButtonAt(Vec2 point) const {
     SceneObject* best = nullptr;
     int bestOrder = 0;
     const SceneObject* modal = TopModal();
-    graph_.ForEach([&](SceneObject& o) {
+    graph_.Scan([&](SceneObject& o) {
         const Button* button = o.GetButton();
         if (!button || !button->enabled || !o.ActiveInHierarchy()) return;
         if (!Reachable(o, modal)) return;

@@ -77,7 +77,7 @@ void Lifecycle::OnBehaviourEnabledChanged(Behaviour& b) {
 
 std::vector<std::shared_ptr<Behaviour>> Lifecycle::LiveBehaviours() const {
     std::vector<std::shared_ptr<Behaviour>> out;
-    graph_.ForEach([&](SceneObject& o) {
+    graph_.Scan([&](SceneObject& o) {
         for (auto& b : o.behaviours_) out.push_back(b);
     });
     return out;

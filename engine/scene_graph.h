@@ -31,6 +31,14 @@ public:
 
     // Persistent objects first, then the scene's; each before its children.
     void ForEach(const std::function<void(SceneObject&)>& visit) const;
+    // As ForEach, for visitors that neither add, move nor remove objects (the engine's own
+    // passes over the scene, the renderer): it holds no reference to each object on the way,
+    // which ForEach must for visitors that may, and the visitor is called directly.
+    template <class Visit>
+    void Scan(Visit&& visit) const {
+        for (const auto& r : persistent_) ScanSubtree(*r, visit);
+        for (const auto& r : roots_) ScanSubtree(*r, visit);
+    }
     // The first object of that name not destroyed: the scene's before the persistent ones.
     ObjectHandle Find(const std::string& name) const;
     // A copy of the object and its subtree (components and behaviours), outside any scene.
@@ -40,6 +48,12 @@ public:
     static void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
 
 private:
+    template <class Visit>
+    static void ScanSubtree(SceneObject& object, Visit& visit) {
+        visit(object);
+        for (const auto& c : object.Children()) ScanSubtree(*c, visit);
+    }
+
     World& world_;
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<std::shared_ptr<SceneObject>> persistent_;

@@ -10,7 +10,7 @@ namespace engine {
 
 ObjectHandle ScrollViews::PickAt(Vec2 point, const SceneObject* within) const {
     SceneObject* found = nullptr;
-    graph_.ForEach([&](SceneObject& o) {
+    graph_.Scan([&](SceneObject& o) {
         const ScrollView* sv = o.GetScrollView();
         if (within && !o.IsWithin(*within)) return;
         if (sv && sv->enabled && o.ActiveInHierarchy() && Contains(WorldBox(o, sv->size), point)) found = &o;
@@ -42,7 +42,7 @@ void ScrollViews::Wheel(Vec2 at, float notches, const SceneObject* within) {
 }
 
 void ScrollViews::LayOut() {
-    graph_.ForEach([&](SceneObject& o) {
+    graph_.Scan([&](SceneObject& o) {
         ScrollView* sv = o.GetScrollView();
         if (!sv || o.Children().empty()) return;
         SceneObject& content = *o.Children().front();

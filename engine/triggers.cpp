@@ -40,7 +40,7 @@ std::vector<Triggers::Overlap> Triggers::FindOverlaps() const {
         Box box;
     };
     std::vector<Entry> boxes;
-    graph_.ForEach([&](SceneObject& o) {
+    graph_.Scan([&](SceneObject& o) {
         if (TakesPart(o)) boxes.push_back({&o, WorldBox(o, o.GetTriggerBox()->size, o.GetTriggerBox()->offset)});
     });
     // Sort and sweep along x.

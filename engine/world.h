@@ -76,6 +76,11 @@ public:
     // chosen as a press chooses. Empty when it meets none.
     ObjectHandle Raycast(const PickRay& ray) const;
     void ForEachObject(const std::function<void(SceneObject&)>& visit) const { graph_.ForEach(visit); }
+    // For visitors that neither add, move nor remove objects: cheaper (see SceneGraph::Scan).
+    template <class Visit>
+    void ScanObjects(Visit&& visit) const {
+        graph_.Scan(visit);
+    }
     ObjectHandle Instantiate(const ObjectHandle& original, Vec3 position, float rotation);
     // At the end of the frame (destruction phase).
     void Destroy(const ObjectHandle& object) { lifecycle_.QueueDestroy(object); }

@@ -163,26 +163,26 @@ void SceneRenderer::Collect(engine::World& world) {
     items_.clear();
     masks_.clear();
     collected_ = 0;
-    // Captures one pointer, so that the visitor is not allocated.
-    world.ForEachObject([this](SceneObject& o) {
+    world.ScanObjects([this](SceneObject& o) {
         const size_t index = ++collected_;
         if (o.Destroyed() || !o.ActiveInHierarchy()) return;
         const float z = o.Position().z;
         if (auto* s = o.GetSprite(); s && s->visible && !s->art.empty())
-            items_.push_back({Item::Sprite, s->order, z, index, &o});
-        if (auto* i = o.GetUiImage()) items_.push_back({Item::Image, i->order, z, index, &o});
+            items_.push_back({Item::Sprite, s->order, z, index, &o, 0, &resolved_[ArtSlot(o, 0)]});
+        if (auto* i = o.GetUiImage()) items_.push_back({Item::Image, i->order, z, index, &o, 0, &resolved_[ArtSlot(o, 1)]});
         if (auto* t = o.GetUiText(); t && !t->text.empty()) items_.push_back({Item::Text, t->order, z, index, &o});
         if (auto* p = o.GetParticleEffect(); p && p->playing && p->count > 0)
-            items_.push_back({Item::Particles, p->order, z, index, &o});
+            items_.push_back({Item::Particles, p->order, z, index, &o, 0, &resolved_[ArtSlot(o, 2)]});
         if (auto* m = o.GetSpriteMask(); m && m->enabled) masks_.push_back(&o);
     });
     // Higher order on top; at equal order the nearer object (smaller z: the camera looks along
-    // +z) is on top; then later in the scene on top.
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    // +z) is on top; then later in the scene on top. Mostly the scene's order is already so.
+    auto below = [](const Item& a, const Item& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;
         return a.index < b.index;
-    });
+    };
+    if (!std::is_sorted(items_.begin(), items_.end(), below)) std::stable_sort(items_.begin(), items_.end(), below);
 }
 
 namespace {
@@ -406,7 +406,7 @@ SDL_Rect SceneRenderer::ItemBox(const Item& item) {
     const SDL_FPoint at = view.Screen({p.x, p.y});
     switch (item.kind) {
         case Item::Sprite: {
-            const auto natural = NaturalSize(o.GetSprite()->art, ArtSlot(o, 0));
+            const auto natural = NaturalSize(o.GetSprite()->art, item.art);
             if (!natural) return {};
             return Covered(at, {natural->x * scale.x, natural->y * scale.y}, o.Rotation(), view.ppu);
         }
@@ -457,7 +457,9 @@ bool SceneRenderer::FindDamage(const SdlToasts* toasts) {
         place = {item.hash, {box.x, box.y, box.w, box.h}, frames_};
         item.box = place.box;
     }
-    for (auto it = placed_.begin(); it != placed_.end();) {
+    // Every item has its own key, so when the map holds no more keys than this frame's items
+    // nothing went: the walk over all of it is spared.
+    for (auto it = placed_.size() > items_.size() ? placed_.begin() : placed_.end(); it != placed_.end();) {
         if (it->second.frame != frames_) {
             if (it->second.frame == frames_ - 1) addBox(it->second.box);  // gone
             it = placed_.erase(it);
@@ -694,7 +696,7 @@ void SceneRenderer::Prewarm(engine::World& world, const View& view) {
         art_->Prepare(art, static_cast<int>(std::ceil(natural->x * view.ppu * grow)),
                       static_cast<int>(std::ceil(natural->y * view.ppu * grow)));
     };
-    world.ForEachObject([&](SceneObject& o) {
+    world.ScanObjects([&](SceneObject& o) {
         const Vec3 scale = o.WorldScale();
         if (auto* s = o.GetSprite()) warm(s->art, scale.x, scale.y);
         if (auto* m = o.GetSpriteMask()) warm(m->art, scale.x, scale.y);
@@ -714,16 +716,14 @@ bool SceneRenderer::HidesView(const Item& item) {
     const View& view = *view_;
     const Vec3 p = o.Position(), scale = o.WorldScale();
     const std::string* art = nullptr;
-    const void* slot = nullptr;
     Vec2 size;
     int width = 0, height = 0;
     if (item.kind == Item::Image) {
         const engine::UiImage& img = *o.GetUiImage();
         if (img.art.empty() || img.fillAmount < 1 || img.color.a < 1) return false;
         art = &img.art;
-        slot = ArtSlot(o, 1);
         size = {img.size.x * scale.x, img.size.y * scale.y};
-        if (!NaturalSize(img.art, slot)) return false;
+        if (!NaturalSize(img.art, item.art)) return false;
         const float grow = RasterFactor(std::max(std::fabs(scale.x), std::fabs(scale.y)));
         width = static_cast<int>(std::ceil(std::fabs(img.size.x) * view.ppu * grow));
         height = static_cast<int>(std::ceil(std::fabs(img.size.y) * view.ppu * grow));
@@ -731,8 +731,7 @@ bool SceneRenderer::HidesView(const Item& item) {
         const engine::Sprite& s = *o.GetSprite();
         if (s.mask != engine::MaskInteraction::None || s.color.a < 1) return false;
         art = &s.art;
-        slot = ArtSlot(o, 0);
-        const auto natural = NaturalSize(s.art, slot);
+        const auto natural = NaturalSize(s.art, item.art);
         if (!natural) return false;
         size = {natural->x * scale.x, natural->y * scale.y};
         const float grow = RasterFactor(std::max(std::fabs(size.x) / natural->x, std::fabs(size.y) / natural->y));
@@ -748,8 +747,8 @@ bool SceneRenderer::HidesView(const Item& item) {
     if (at.x - hw > vp.x + kSlack || at.x + hw < vp.x + vp.w - kSlack || at.y - hh > vp.y + kSlack ||
         at.y + hh < vp.y + vp.h - kSlack)
         return false;
-    if (!ArtTexture(*art, width, height, slot)) return false;
-    return ArtCache::Opaque(resolved_[slot].entry);
+    if (!ArtTexture(*art, width, height, item.art)) return false;
+    return ArtCache::Opaque(item.art->entry);
 }
 
 void SceneRenderer::DropHidden() {
@@ -772,10 +771,10 @@ void SceneRenderer::DrawItem(const Item& item, const View& view, double now) {
     }
     auto draw = [&] {
         switch (item.kind) {
-            case Item::Sprite: DrawSprite(*item.object, *item.object->GetSprite(), view); break;
-            case Item::Image: DrawImage(*item.object, view); break;
+            case Item::Sprite: DrawSprite(*item.object, *item.object->GetSprite(), item.art, view); break;
+            case Item::Image: DrawImage(*item.object, item.art, view); break;
             case Item::Text: DrawText(*item.object, view); break;
-            case Item::Particles: DrawParticles(*item.object, view, now); break;
+            case Item::Particles: DrawParticles(*item.object, item.art, view, now); break;
         }
     };
     // What lies under a scroll view's content shows only inside the (nearest) view's box. Done
@@ -803,9 +802,9 @@ void SceneRenderer::DrawItem(const Item& item, const View& view, double now) {
     draw();
 }
 
-std::optional<Vec2> SceneRenderer::NaturalSize(const std::string& art, const void* owner) {
-    if (!owner) return art_->NaturalSize(art);
-    ResolvedArt& r = resolved_[owner];
+std::optional<Vec2> SceneRenderer::NaturalSize(const std::string& art, ResolvedArt* resolved) {
+    if (!resolved) return art_->NaturalSize(art);
+    ResolvedArt& r = *resolved;
     r.seen = frames_;
     if (r.art == art && r.generation >= 0) return r.natural;
     auto natural = art_->NaturalSize(art);
@@ -817,9 +816,9 @@ std::optional<Vec2> SceneRenderer::NaturalSize(const std::string& art, const voi
     return natural;
 }
 
-SDL_Texture* SceneRenderer::ArtTexture(const std::string& art, int width, int height, const void* owner) {
-    if (!owner) return art_->Texture(art, width, height);
-    ResolvedArt& r = resolved_[owner];
+SDL_Texture* SceneRenderer::ArtTexture(const std::string& art, int width, int height, ResolvedArt* resolved) {
+    if (!resolved) return art_->Texture(art, width, height);
+    ResolvedArt& r = *resolved;
     if (r.entry && r.generation == art_->Generation() && r.width == width && r.height == height && r.art == art)
         return art_->Again(r.entry);
     const void* entry = nullptr;
@@ -834,14 +833,14 @@ SDL_Texture* SceneRenderer::ArtTexture(const std::string& art, int width, int he
 }
 
 void SceneRenderer::DrawPicture(const std::string& art, Vec2 centre, Vec2 size, float rotation, const Color& color,
-                                bool flipX, bool flipY, const View& view, int blendMode, const void* owner) {
+                                bool flipX, bool flipY, const View& view, int blendMode, ResolvedArt* resolved) {
     const float w = std::fabs(size.x) * view.ppu, h = std::fabs(size.y) * view.ppu;
     if (w < 0.5f || h < 0.5f || color.a <= 0) return;
-    auto natural = NaturalSize(art, owner);
+    auto natural = NaturalSize(art, resolved);
     if (!natural) return;
     const float grow = RasterFactor(std::max(std::fabs(size.x) / natural->x, std::fabs(size.y) / natural->y));
     SDL_Texture* texture = ArtTexture(art, static_cast<int>(std::ceil(natural->x * view.ppu * grow)),
-                                      static_cast<int>(std::ceil(natural->y * view.ppu * grow)), owner);
+                                      static_cast<int>(std::ceil(natural->y * view.ppu * grow)), resolved);
     if (!texture) return;
     const SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
@@ -861,12 +860,12 @@ void SceneRenderer::DrawPicture(const std::string& art, Vec2 centre, Vec2 size, 
     ++stats_.drawn;
 }
 
-void SceneRenderer::DrawSprite(SceneObject& o, const engine::Sprite& s, const View& view) {
-    auto natural = NaturalSize(s.art, ArtSlot(o, 0));
+void SceneRenderer::DrawSprite(SceneObject& o, const engine::Sprite& s, ResolvedArt* resolved, const View& view) {
+    auto natural = NaturalSize(s.art, resolved);
     if (!natural) return;
     const Vec3 p = o.Position(), scale = o.WorldScale();
     DrawPicture(s.art, {p.x, p.y}, {natural->x * scale.x, natural->y * scale.y}, o.Rotation(), s.color, s.flipX,
-                s.flipY, view, SDL_BLENDMODE_BLEND, ArtSlot(o, 0));
+                s.flipY, view, SDL_BLENDMODE_BLEND, resolved);
 }
 
 void SceneRenderer::DrawMask(SceneObject& o, const View& view, int blendMode) {
@@ -879,7 +878,7 @@ void SceneRenderer::DrawMask(SceneObject& o, const View& view, int blendMode) {
                 view, blendMode);
 }
 
-void SceneRenderer::DrawImage(SceneObject& o, const View& view) {
+void SceneRenderer::DrawImage(SceneObject& o, ResolvedArt* resolved, const View& view) {
     const engine::UiImage& img = *o.GetUiImage();
     const Vec3 p = o.Position(), scale = o.WorldScale();
     const Vec2 size{img.size.x * scale.x, img.size.y * scale.y};
@@ -893,9 +892,9 @@ void SceneRenderer::DrawImage(SceneObject& o, const View& view) {
     if (!img.art.empty()) {
         // Made at the image's own size, so that a pulsing button does not re-rasterise.
         const float grow = RasterFactor(std::max(std::fabs(scale.x), std::fabs(scale.y)));
-        if (NaturalSize(img.art, ArtSlot(o, 1)))
+        if (NaturalSize(img.art, resolved))
             texture = ArtTexture(img.art, static_cast<int>(std::ceil(std::fabs(img.size.x) * view.ppu * grow)),
-                                 static_cast<int>(std::ceil(std::fabs(img.size.y) * view.ppu * grow)), ArtSlot(o, 1));
+                                 static_cast<int>(std::ceil(std::fabs(img.size.y) * view.ppu * grow)), resolved);
         if (!texture) return;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     }
@@ -1016,7 +1015,7 @@ void SceneRenderer::DrawText(SceneObject& o, const View& view) {
     ++stats_.drawn;
 }
 
-void SceneRenderer::DrawParticles(SceneObject& o, const View& view, double now) {
+void SceneRenderer::DrawParticles(SceneObject& o, ResolvedArt* resolved, const View& view, double now) {
     const engine::ParticleEffect& e = *o.GetParticleEffect();
     if (e.lifetime <= 0) return;
     const Vec3 origin = o.Position(), scale = o.WorldScale();
@@ -1024,7 +1023,7 @@ void SceneRenderer::DrawParticles(SceneObject& o, const View& view, double now) 
     const float elapsed = static_cast<float>(now - e.startedAt);
     // The same object and play give the same particles in every frame: no flicker.
     const uint64_t seed = NameSeed(o.Name()) ^ Mix(static_cast<uint64_t>(e.timesPlayed));
-    auto natural = NaturalSize(e.art, ArtSlot(o, 2));
+    auto natural = NaturalSize(e.art, resolved);
     if (!natural) return;
     const float longest = std::max(natural->x, natural->y);
     for (int i = 0; i < e.count; ++i) {
@@ -1045,7 +1044,7 @@ void SceneRenderer::DrawParticles(SceneObject& o, const View& view, double now) 
         c.a *= 1.0f - life * life;
         const float spin = Random01(seed, i, 4) * 360.0f + t * 180.0f;
         DrawPicture(e.art, at, {natural->x / longest * size, natural->y / longest * size}, spin, c, false, false, view,
-                    SDL_BLENDMODE_BLEND, ArtSlot(o, 2));
+                    SDL_BLENDMODE_BLEND, resolved);
     }
 }
 

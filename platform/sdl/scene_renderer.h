@@ -89,16 +89,6 @@ public:
     static constexpr int kSettleFrames = 3;
 
 private:
-    struct Item {
-        enum Kind { Sprite, Image, Text, Particles } kind;
-        int order;
-        float z;
-        size_t index;
-        engine::SceneObject* object;
-        uint64_t hash = 0;  // what the item shows, where
-        Damage::Box box;    // the pixels it may cover (known when the frame's changes are)
-    };
-    struct View;
     // The art of one object's sprite, resolved once while it stays the same.
     struct ResolvedArt {
         std::string art;
@@ -108,6 +98,18 @@ private:
         long generation = -1;
         long seen = 0;
     };
+    struct Item {
+        enum Kind { Sprite, Image, Text, Particles } kind;
+        int order;
+        float z;
+        size_t index;
+        engine::SceneObject* object;
+        uint64_t hash = 0;  // what the item shows, where
+        // Looked up once a frame (none for texts); valid until the frame ends.
+        ResolvedArt* art = nullptr;
+        Damage::Box box;  // the pixels it may cover (known when the frame's changes are)
+    };
+    struct View;
     void Prepare(engine::World& world, const SdlToasts* toasts);
     void Render(const SdlToasts* toasts, SDL_Texture* target);
     size_t UseCachedLayer();
@@ -128,17 +130,17 @@ private:
     void DrawRange(size_t from, size_t to, const View& view);
     void DrawLetterbox(const SDL_Rect& viewport);
     void DrawItem(const Item& item, const View& view, double now);
-    void DrawSprite(engine::SceneObject& o, const engine::Sprite& s, const View& view);
-    void DrawImage(engine::SceneObject& o, const View& view);
+    void DrawSprite(engine::SceneObject& o, const engine::Sprite& s, ResolvedArt* resolved, const View& view);
+    void DrawImage(engine::SceneObject& o, ResolvedArt* resolved, const View& view);
     void DrawText(engine::SceneObject& o, const View& view);
-    void DrawParticles(engine::SceneObject& o, const View& view, double now);
+    void DrawParticles(engine::SceneObject& o, ResolvedArt* resolved, const View& view, double now);
     void DrawMask(engine::SceneObject& o, const View& view, int blendMode);
     void DrawPicture(const std::string& art, engine::Vec2 centre, engine::Vec2 size, float rotation,
                      const engine::Color& color, bool flipX, bool flipY, const View& view, int blendMode,
-                     const void* owner = nullptr);
-    // By `owner` (one picture of an object), art is looked up only when it changes.
-    SDL_Texture* ArtTexture(const std::string& art, int width, int height, const void* owner);
-    std::optional<engine::Vec2> NaturalSize(const std::string& art, const void* owner);
+                     ResolvedArt* resolved = nullptr);
+    // Through `resolved` (one picture of an object), art is looked up only when it changes.
+    SDL_Texture* ArtTexture(const std::string& art, int width, int height, ResolvedArt* resolved);
+    std::optional<engine::Vec2> NaturalSize(const std::string& art, ResolvedArt* resolved);
     // A masked run: the pictures from..to, cut (or shown) by the masks that act on their orders.
     void DrawMaskedRun(size_t from, size_t to, bool inside, const std::vector<engine::SceneObject*>& masks,
                        const View& view, double now);
