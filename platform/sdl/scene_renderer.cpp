@@ -69,7 +69,6 @@ Vec2 Rotate(Vec2 p, float degrees) {
     return {p.x * c - p.y * s, p.x * s + p.y * c};
 }
 
-// A key for one of an object's pictures (its sprite, image or particles).
 // Some GL renderers keep the last scissor when the same box is set again on another target,
 // though the window's scissor is upside down from a texture's: the clip is taken off first.
 void SwitchTarget(SDL_Renderer* renderer, SDL_Texture* target, const SDL_Rect* clip) {
@@ -78,6 +77,7 @@ void SwitchTarget(SDL_Renderer* renderer, SDL_Texture* target, const SDL_Rect* c
     if (clip) SDL_RenderSetClipRect(renderer, clip);
 }
 
+// A key for one of an object's pictures (its sprite, image or particles).
 const void* ArtSlot(const SceneObject& o, int slot) { return reinterpret_cast<const char*>(&o) + slot; }
 
 SDL_BlendMode Compose(SDL_BlendFactor srcColor, SDL_BlendFactor dstColor, SDL_BlendFactor srcAlpha,
@@ -351,8 +351,8 @@ bool SceneRenderer::DrawIfChanged(engine::World& world, const SdlToasts* toasts)
 }
 
 void SceneRenderer::DrawStraight(const SdlToasts* toasts, bool partial, bool probeShown) {
-    // The window holds the last frame: the boxes that changed are drawn into it, and the
-    // window's copy and the cached layer are not needed.
+    // Straight into the window: only the boxes that changed once it is known to hold the last
+    // frame, the whole frame until then. The window's copy and the cached layer are not needed.
     for (SDL_Texture** t : {&screen_, &cache_}) {
         if (*t) SDL_DestroyTexture(*t);
         *t = nullptr;
