@@ -1,5 +1,7 @@
 #include "scenes/topping/topping_main.h"
 
+#include <string>
+
 #include "ads/admob_intilization.h"
 #include "engine/error.h"
 #include "engine/log.h"
@@ -16,6 +18,7 @@ using engine::Wait;
 namespace {
 constexpr float kPageTime = 1.5f;
 constexpr float kInView = 0, kOutRight = 15, kOutLeft = -15;
+constexpr int kRoundPages = 4, kOtherPages = 3;
 constexpr float kEditSpeed = 1;    // world units a second
 constexpr float kTurnSpeed = 10;   // degrees a second
 }  // namespace
@@ -103,94 +106,58 @@ void Topping_Main::BringNextButton() {
     GetWorld().GetTweens().Move(Require("Next_Btn"), -3.91f, -1.01f).Time(kPageTime).Ease(Ease::Linear);
 }
 
+std::string Topping_Main::Page(int number) { return "Rank_Right_" + std::to_string(number); }
+
+// The round cake has four pages and the other cakes three; arrows act only within them.
+void Topping_Main::PageForward(int pages, engine::ObjectHandle leftArrow, engine::ObjectHandle rightArrow) {
+    if (right >= 1 && right < pages) {
+        MovePage(Page(right).c_str(), kOutRight);
+        MovePage(Page(right + 1).c_str(), kInView);
+        if (right == 1) leftArrow->SetActive(true);
+        if (right == pages - 1) {
+            BringNextButton();
+            rightArrow->SetActive(false);
+        }
+    }
+    menu_Bar->SetActive(false);
+}
+
+void Topping_Main::PageBack(int pages, engine::ObjectHandle leftArrow, engine::ObjectHandle rightArrow) {
+    if (right >= 0 && right < pages - 1) {
+        MovePage(Page(right + 1).c_str(), kInView);
+        MovePage(Page(right + 2).c_str(), kOutLeft);
+        if (right == 0) leftArrow->SetActive(false);
+        if (right == pages - 2) rightArrow->SetActive(true);
+    }
+    menu_Bar->SetActive(false);
+}
+
 engine::StepSequence Topping_Main::Right_Btn_Rank() {
     SoundManager::Instance->playClick();
     ++right;
     co_await Wait(0.1f);
-    switch (right) {
-        case 1:
-            MovePage("Rank_Right_1", kOutRight);
-            MovePage("Rank_Right_2", kInView);
-            Left_btn_round_cake->SetActive(true);
-            break;
-        case 2:
-            MovePage("Rank_Right_2", kOutRight);
-            MovePage("Rank_Right_3", kInView);
-            break;
-        case 3:
-            MovePage("Rank_Right_3", kOutRight);
-            MovePage("Rank_Right_4", kInView);
-            BringNextButton();
-            Right_btn_round_cake->SetActive(false);
-            break;
-        default: break;
-    }
-    menu_Bar->SetActive(false);
+    PageForward(kRoundPages, Left_btn_round_cake, Right_btn_round_cake);
 }
 
 engine::StepSequence Topping_Main::Left_Btn_Rank() {
     SoundManager::Instance->playClick();
     --right;
     co_await Wait(0.1f);
-    switch (right) {
-        case 0:
-            MovePage("Rank_Right_1", kInView);
-            MovePage("Rank_Right_2", kOutLeft);
-            Left_btn_round_cake->SetActive(false);
-            break;
-        case 1:
-            MovePage("Rank_Right_2", kInView);
-            MovePage("Rank_Right_3", kOutLeft);
-            break;
-        case 2:
-            MovePage("Rank_Right_3", kInView);
-            MovePage("Rank_Right_4", kOutLeft);
-            Right_btn_round_cake->SetActive(true);
-            break;
-        default: break;
-    }
-    menu_Bar->SetActive(false);
+    PageBack(kRoundPages, Left_btn_round_cake, Right_btn_round_cake);
 }
 
 engine::StepSequence Topping_Main::Right_Btn_Rank_other() {
     SoundManager::Instance->playClick();
     ++right;
     co_await Wait(0.1f);
-    switch (right) {
-        case 1:
-            MovePage("Rank_Right_1", kOutRight);
-            MovePage("Rank_Right_2", kInView);
-            Left_btn_other_cake->SetActive(true);
-            break;
-        case 2:
-            MovePage("Rank_Right_2", kOutRight);
-            MovePage("Rank_Right_3", kInView);
-            BringNextButton();
-            Right_btn_other_cake->SetActive(false);
-            break;
-        default: break;
-    }
-    menu_Bar->SetActive(false);
+    PageForward(kOtherPages, Left_btn_other_cake, Right_btn_other_cake);
 }
 
 engine::StepSequence Topping_Main::Left_Btn_Rank_other() {
     SoundManager::Instance->playClick();
     --right;
     co_await Wait(0.1f);
-    switch (right) {
-        case 0:
-            MovePage("Rank_Right_1", kInView);
-            MovePage("Rank_Right_2", kOutLeft);
-            Left_btn_other_cake->SetActive(false);
-            break;
-        case 1:
-            MovePage("Rank_Right_2", kInView);
-            MovePage("Rank_Right_3", kOutLeft);
-            Right_btn_other_cake->SetActive(true);
-            break;
-        default: break;
-    }
-    menu_Bar->SetActive(false);
+    PageBack(kOtherPages, Left_btn_other_cake, Right_btn_other_cake);
 }
 
 engine::StepSequence Topping_Main::Active_Layer_Round_Cake(int round) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <cstdint>
 #include <vector>
 
@@ -79,6 +80,10 @@ public:
 private:
     void ShowCake(int32_t cake);
     void MovePage(const char* page, float x);
+    static std::string Page(int number);
+    // After `right` moved on or back: the pages slide and the arrows show what is left.
+    void PageForward(int pages, engine::ObjectHandle leftArrow, engine::ObjectHandle rightArrow);
+    void PageBack(int pages, engine::ObjectHandle leftArrow, engine::ObjectHandle rightArrow);
     void BringNextButton();
     void ArmSpots(int cone);
     engine::StepSequence Turn(float degrees);
