@@ -145,13 +145,7 @@ TEST(AllMixing, TheChainFromTheBowlToOkOpensOneItemAtATimeAndOkLoadsTheBakingFiv
     ExpectAt(t, "Good_Btn", {-4.65f, -1.0f}, "after the mixing");
     EXPECT_EQ(t.log.Count(engine::LogLevel::Exception), 0) << testing::PrintToString(t.log.Texts(engine::LogLevel::Exception));
 
-    t.audio.Clear();
-    t.TapOn("Good_Btn");
-    const double pressed = t.Time();
-    EXPECT_TRUE(t.Get("Loading").ActiveInHierarchy());
-    ASSERT_EQ(t.audio.History().size(), 1u);
-    EXPECT_EQ(t.audio.History()[0].clip.rfind("click_", 0), 0u);
-    t.ExpectSceneChangeAt(pressed + 5.1, "Butter_All_Mixing_Scene_4", "Baking_Scene");
+    t.ExpectOkLoads("Butter_All_Mixing_Scene_4", "Baking_Scene");
 }
 
 // From an item's arrival: when the next thing's hint shows, and when the next item is in place.

@@ -94,13 +94,7 @@ TEST(BiscuitCrush, OkShowsTheOverlayAndLoadsTheButterSliceFivePointOneSecondsLat
     t.Land();
     for (int i = 0; i < 23; ++i) t.TapAt(kOnThePlate);
     t.Advance(0.2f);
-    t.audio.Clear();
-    t.TapOn("Good_Btn");
-    const double pressed = t.Time();
-    EXPECT_TRUE(t.Get("Loading").ActiveInHierarchy());
-    ASSERT_EQ(t.audio.History().size(), 1u);
-    EXPECT_EQ(t.audio.History()[0].clip.rfind("click_", 0), 0u);
-    t.ExpectSceneChangeAt(pressed + 5.1, "Biscuit_Crush_Scene_1", "Butter_Slice_Scene_2");
+    t.ExpectOkLoads("Biscuit_Crush_Scene_1", "Butter_Slice_Scene_2");
 }
 
 TEST(BiscuitCrush, TapsBeforeTheBiscuitsHaveLandedDoNothing) {

@@ -245,13 +245,7 @@ TEST(ButterMixing, OkShowsTheOverlayClicksAndLoadsTheAllMixingFivePointOneSecond
     for (int i = 0; i < 5; ++i) t.Stir();
     t.Release();
     t.Advance(1.6f);
-    t.audio.Clear();
-    t.TapOn("Good_Btn");
-    const double pressed = t.Time();
-    EXPECT_TRUE(t.Get("Loading").ActiveInHierarchy());
-    ASSERT_EQ(t.audio.History().size(), 1u);
-    EXPECT_EQ(t.audio.History()[0].clip.rfind("click_", 0), 0u);
-    t.ExpectSceneChangeAt(pressed + 5.1, "Butter_Crush_Mixing_Scene_3", "Butter_All_Mixing_Scene_4");
+    t.ExpectOkLoads("Butter_Crush_Mixing_Scene_3", "Butter_All_Mixing_Scene_4");
 }
 
 TEST(ButterMixing, AMissingObjectStopsTheStirThereAndTheSceneReporterMailsIt) {

@@ -338,12 +338,7 @@ TEST(ButterSlice, OkShowsTheOverlayAndLoadsTheMixingFivePointOneSecondsLaterWith
     t.Cuts(4);
     t.DragTo("All_Cutting_Piece", t.PositionOf("Plate"), 0.3f);
     t.Advance(2.0f);
-    t.audio.Clear();
-    t.TapOn("Good_Btn");
-    const double pressed = t.Time();
-    EXPECT_TRUE(t.Get("Loading").ActiveInHierarchy());
-    for (const std::string& clip : t.audio.Clips()) EXPECT_NE(clip.rfind("click_", 0), 0u) << clip;
-    t.ExpectSceneChangeAt(pressed + 5.1, "Butter_Slice_Scene_2", "Butter_Crush_Mixing_Scene_3");
+    t.ExpectOkLoads("Butter_Slice_Scene_2", "Butter_Crush_Mixing_Scene_3", /*clicks=*/false);
 }
 
 // A blade that slips off its line and back within 0.1 s has entered twice: the cut plays

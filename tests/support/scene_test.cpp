@@ -82,6 +82,20 @@ void SceneTest::ExpectSceneChangeAt(double due, const std::string& from, const s
     EXPECT_EQ(World().CurrentScene(), to) << "at " << due << " s";
 }
 
+void SceneTest::ExpectOkLoads(const std::string& from, const std::string& to, bool clicks) {
+    audio.Clear();
+    TapOn("Good_Btn");
+    const double pressed = Time();
+    EXPECT_TRUE(Get("Loading").ActiveInHierarchy());
+    if (clicks) {
+        ASSERT_EQ(audio.History().size(), 1u);
+        EXPECT_EQ(audio.History()[0].clip.rfind("click_", 0), 0u);
+    } else {
+        for (const std::string& clip : audio.Clips()) EXPECT_NE(clip.rfind("click_", 0), 0u) << clip;
+    }
+    ExpectSceneChangeAt(pressed + 5.1, from, to);
+}
+
 void SceneTest::Press(engine::Vec2 at) {
     pointer_ = at;
     world_.GetInput().PointerDown(at);

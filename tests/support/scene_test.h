@@ -42,6 +42,9 @@ public:
     void FramesUntil(double time);
     // A transition due at `due`: the scene is still `from` a few frames before, and `to` then.
     void ExpectSceneChangeAt(double due, const std::string& from, const std::string& to);
+    // A kitchen's OK button tapped: the loading overlay at once, with one click (or with no
+    // click at all), and the change from `from` to `to` 5.1 s after the tap.
+    void ExpectOkLoads(const std::string& from, const std::string& to, bool clicks = true);
 
     // The pointer, at world points or on named objects (their position).
     void Press(engine::Vec2 at);
