@@ -335,6 +335,8 @@ ArtCache::Entry ArtCache::MakeEntry(SDL_Surface* surface) {
 
 bool ArtCache::Opaque(const void* entry) { return entry && static_cast<const Entry*>(entry)->opaque; }
 
+long ArtCache::Version(const void* entry) { return entry ? static_cast<const Entry*>(entry)->version : 0; }
+
 void ArtCache::NewScene() {
     ++scene_;
     // What was waiting for the last scene is not wanted any more.
@@ -369,11 +371,13 @@ void ArtCache::UploadFinished(double budgetMs) {
         Entry entry = MakeEntry(surface);
         if (!entry.texture) continue;
         if (held != textures_.end()) {
-            // The whole picture in place of its stand-in: what was drawn with it is redrawn.
+            // The whole picture in place of its stand-in, in the same entry: what was drawn
+            // with it is drawn again, and nothing else.
             SDL_DestroyTexture(held->second.texture);
             entry.lastUsed = held->second.lastUsed;
+            entry.version = held->second.version + 1;
             held->second = entry;
-            ++generation_;
+            ++replacements_;
         } else {
             textures_[key] = entry;
         }

@@ -45,6 +45,11 @@ public:
     long Generation() const { return generation_; }
     // Whether the texture of that entry covers every pixel it is drawn over.
     static bool Opaque(const void* entry);
+    // Counts the pictures an entry has held: a stand-in replaced by the whole picture changes
+    // what is drawn with the entry (and nothing else), without changing Generation().
+    static long Version(const void* entry);
+    // Stand-ins replaced so far, by any picture.
+    long Replacements() const { return replacements_; }
 
     // Has an SVG picture rasterised at that size on the rasteriser's thread; its texture is
     // made by a later UploadFinished, or by Texture when it is wanted first.
@@ -56,7 +61,7 @@ public:
     // While on, a large SVG picture not yet rasterised is first drawn from a quick picture of
     // half its size, and the whole one is made on the rasteriser's threads to replace it (the
     // game's very first frame, so that it is not kept waiting by a big backdrop). A
-    // replacement changes Generation().
+    // replacement changes the entry's Version().
     void SetStandIns(bool on) { standIns_ = on; }
     bool StandIn(const std::string& art, int width, int height) const {
         auto found = textures_.find(std::make_tuple(art, width, height));
@@ -104,6 +109,7 @@ private:
         long scene = 0;
         bool opaque = false;
         bool standIn = false;  // a quick half-size picture until the whole one is made
+        long version = 0;
     };
     Entry MakeEntry(SDL_Surface* surface);
     const Source& Load(const std::string& art);
@@ -117,6 +123,7 @@ private:
     long frame_ = 0;
     long scene_ = 0;
     long generation_ = 0;
+    long replacements_ = 0;
     std::map<std::string, Source> sources_;
     std::map<std::tuple<std::string, int, int>, Entry> textures_;
     std::set<std::string> complained_;

@@ -253,6 +253,9 @@ uint64_t SceneRenderer::ItemHash(const Item& item, double now) const {
             h.Add(sv->size.x).Add(sv->size.y);
             break;
         }
+    // Once a stand-in gave way to the whole picture, the item shows something new.
+    if (item.art && item.art->entry && item.art->generation == art_->Generation())
+        if (const long version = ArtCache::Version(item.art->entry)) h.Add(static_cast<uint64_t>(version));
     return h.Value();
 }
 
@@ -292,7 +295,7 @@ void SceneRenderer::Prepare(engine::World& world, const SdlToasts* toasts) {
     StateHash frame;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    frame.Add(static_cast<uint64_t>(art_->Generation())).Add(w).Add(h).Add(view.viewport.x).Add(view.viewport.y).Add(view.viewport.w).Add(view.viewport.h);
+    frame.Add(w).Add(h).Add(view.viewport.x).Add(view.viewport.y).Add(view.viewport.w).Add(view.viewport.h);
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& item = items_[i];
         item.hash = ItemHash(item, now_);
@@ -301,6 +304,7 @@ void SceneRenderer::Prepare(engine::World& world, const SdlToasts* toasts) {
         stable_[i] = same ? std::min(previousStable_[i] + 1, 1 << 20) : 0;
         frame.Add(item.hash);
     }
+    if (!masks_.empty()) frame.Add(static_cast<uint64_t>(art_->Replacements()));
     for (const SceneObject* m : masks_) {
         StateHash mh;
         AddPlace(mh, *m);
@@ -414,17 +418,8 @@ SDL_Rect SceneRenderer::ItemBox(const Item& item) {
             const engine::UiImage& img = *o.GetUiImage();
             return Covered(at, {img.size.x * scale.x, img.size.y * scale.y}, o.Rotation(), view.ppu);
         }
-        case Item::Text: {
-            // Any line may be as wide as its box, or as the widest line a text may have.
-            const engine::UiText& t = *o.GetUiText();
-            const float across = t.maxWidth > 0 ? t.maxWidth * std::fabs(scale.x) * view.ppu
-                                                : static_cast<float>(TextCache::kMaxLinePixels);
-            const size_t lines = 1 + static_cast<size_t>(std::count(t.text.begin(), t.text.end(), '\n'));
-            const float down = t.size * std::fabs(scale.y) * view.ppu * 1.5f * static_cast<float>(lines);
-            const float reach = std::sqrt(across * across + down * down) + 2;
-            return {static_cast<int>(std::floor(at.x - reach)), static_cast<int>(std::floor(at.y - reach)),
-                    static_cast<int>(std::ceil(2 * reach)), static_cast<int>(std::ceil(2 * reach))};
-        }
+        case Item::Text:
+            return TextBox(o);
         case Item::Particles: {
             const engine::ParticleEffect& e = *o.GetParticleEffect();
             const float k = (std::fabs(scale.x) + std::fabs(scale.y)) / 2;
@@ -467,9 +462,10 @@ bool SceneRenderer::FindDamage(const SdlToasts* toasts) {
             ++it;
         }
     }
-    // What is not a picture of its own: masks, the toast, the view, pictures made again.
+    // What is not a picture of its own: masks (and the pictures they cut with), the toast, the view.
     StateHash extras;
-    extras.Add(static_cast<uint64_t>(art_->Generation())).Add(vp.x).Add(vp.y).Add(vp.w).Add(vp.h);
+    extras.Add(vp.x).Add(vp.y).Add(vp.w).Add(vp.h);
+    if (!masks_.empty()) extras.Add(static_cast<uint64_t>(art_->Replacements()));
     for (const SceneObject* m : masks_) {
         AddPlace(extras, *m);
         const engine::SpriteMask& sm = *m->GetSpriteMask();
@@ -536,7 +532,6 @@ int SceneRenderer::StablePrefix() const {
 bool SceneRenderer::CacheHolds(int count) const {
     const SDL_Rect& vp = view_->viewport;
     if (!cache_ || cacheW_ != vp.w || cacheH_ != vp.h || cacheHashes_.empty()) return false;
-    if (cacheGeneration_ != art_->Generation()) return false;  // a picture it holds was replaced
     if (cacheHashes_.size() > static_cast<size_t>(count)) return false;
     for (size_t i = 0; i < cacheHashes_.size(); ++i)
         if (cacheHashes_[i] != items_[i].hash) return false;
@@ -573,7 +568,6 @@ void SceneRenderer::MakeCache(int count) {
     frameTarget_ = frame;
     cacheHashes_.resize(count);
     for (int i = 0; i < count; ++i) cacheHashes_[i] = items_[i].hash;
-    cacheGeneration_ = art_->Generation();
     stats_.cacheMade = true;
 }
 
@@ -990,11 +984,17 @@ void SceneRenderer::DrawImage(SceneObject& o, ResolvedArt* resolved, const View&
     ++stats_.drawn;
 }
 
-void SceneRenderer::DrawText(SceneObject& o, const View& view) {
+struct SceneRenderer::PlacedText {
+    SDL_Texture* texture = nullptr;
+    SDL_FRect dst{};
+    SDL_FPoint pivot{};  // from dst's top left: the object's place, which it turns about
+};
+
+bool SceneRenderer::PlaceText(SceneObject& o, const View& view, PlacedText& placed) {
     const engine::UiText& t = *o.GetUiText();
     const Vec3 p = o.Position(), scale = o.WorldScale();
     const float pixelHeight = t.size * std::fabs(scale.y) * view.ppu;
-    if (pixelHeight < 2 || t.color.a <= 0) return;
+    if (pixelHeight < 2 || t.color.a <= 0) return false;
     const int align = t.align == engine::TextAlign::Left ? 0 : t.align == engine::TextAlign::Right ? 2 : 1;
     // The picture is made at a whole pixel size; stretch it to the exact one.
     const float k = pixelHeight / std::max(1.0f, std::round(pixelHeight));
@@ -1002,16 +1002,39 @@ void SceneRenderer::DrawText(SceneObject& o, const View& view) {
     const int boxPixels = t.maxWidth > 0 ? std::max(1, static_cast<int>(t.maxWidth * std::fabs(scale.x) * view.ppu / (k * across)))
                                          : 0;
     const TextCache::Picture pic = text_->Get(t.text, static_cast<int>(std::lround(pixelHeight)), align, boxPixels);
-    if (!pic.texture) return;
-    const float w = pic.width * k * (std::fabs(scale.x) / std::max(1e-6f, std::fabs(scale.y))), h = pic.height * k;
+    if (!pic.texture) return false;
+    const float w = pic.width * k * across, h = pic.height * k;
     const SDL_FPoint at = view.Screen({p.x, p.y});
     const float left = align == 0 ? at.x : align == 2 ? at.x - w : at.x - w / 2;
-    const SDL_FRect dst{left, at.y - h / 2, w, h};
-    const SDL_FPoint pivot{at.x - left, h / 2};
-    const SDL_Color c = ToSdl(t.color);
-    SDL_SetTextureColorMod(pic.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(pic.texture, c.a);
-    SDL_RenderCopyExF(renderer_, pic.texture, nullptr, &dst, -o.Rotation(), &pivot, SDL_FLIP_NONE);
+    placed = {pic.texture, {left, at.y - h / 2, w, h}, {at.x - left, h / 2}};
+    return true;
+}
+
+SDL_Rect SceneRenderer::TextBox(SceneObject& o) {
+    PlacedText placed;
+    if (!PlaceText(o, *view_, placed)) return {};
+    // The corners turned about the pivot as DrawText turns them (clockwise on screen by minus
+    // the rotation); a margin for smoothing.
+    const SDL_FRect& d = placed.dst;
+    const float r = -engine::Radians(o.Rotation()), c = std::cos(r), s = std::sin(r);
+    const float px = d.x + placed.pivot.x, py = d.y + placed.pivot.y;
+    float x0 = px, y0 = py, x1 = px, y1 = py;
+    for (const SDL_FPoint corner : {SDL_FPoint{d.x, d.y}, {d.x + d.w, d.y}, {d.x, d.y + d.h}, {d.x + d.w, d.y + d.h}}) {
+        const float dx = corner.x - px, dy = corner.y - py;
+        const float x = px + dx * c - dy * s, y = py + dx * s + dy * c;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    const int left = static_cast<int>(std::floor(x0)) - 2, top = static_cast<int>(std::floor(y0)) - 2;
+    return {left, top, static_cast<int>(std::ceil(x1)) + 2 - left, static_cast<int>(std::ceil(y1)) + 2 - top};
+}
+
+void SceneRenderer::DrawText(SceneObject& o, const View& view) {
+    PlacedText placed;
+    if (!PlaceText(o, view, placed)) return;
+    const SDL_Color c = ToSdl(o.GetUiText()->color);
+    SDL_SetTextureColorMod(placed.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(placed.texture, c.a);
+    SDL_RenderCopyExF(renderer_, placed.texture, nullptr, &placed.dst, -o.Rotation(), &placed.pivot, SDL_FLIP_NONE);
     ++stats_.drawn;
 }
 

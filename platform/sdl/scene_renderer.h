@@ -133,6 +133,9 @@ private:
     void DrawSprite(engine::SceneObject& o, const engine::Sprite& s, ResolvedArt* resolved, const View& view);
     void DrawImage(engine::SceneObject& o, ResolvedArt* resolved, const View& view);
     void DrawText(engine::SceneObject& o, const View& view);
+    struct PlacedText;
+    bool PlaceText(engine::SceneObject& o, const View& view, PlacedText& placed);
+    SDL_Rect TextBox(engine::SceneObject& o);
     void DrawParticles(engine::SceneObject& o, ResolvedArt* resolved, const View& view, double now);
     void DrawMask(engine::SceneObject& o, const View& view, int blendMode);
     void DrawPicture(const std::string& art, engine::Vec2 centre, engine::Vec2 size, float rotation,
@@ -192,7 +195,6 @@ private:
     int cacheW_ = 0, cacheH_ = 0;
     std::vector<uint64_t> cacheHashes_;
     int cacheDrawn_ = 0;
-    long cacheGeneration_ = -1;
     uint64_t presentedHash_ = 0;
     bool presentedValid_ = false;
     bool drawEvenIfSame_ = false;
@@ -208,8 +210,8 @@ private:
         long frame;
     };
     std::unordered_map<const void*, Placed> placed_;
-    uint64_t screenExtras_ = 0;
-    long lastWindowFrame_ = -1;  // masks, toast, view and pictures' generation as last drawn
+    uint64_t screenExtras_ = 0;  // masks, toast and view as last drawn
+    long lastWindowFrame_ = -1;
     Damage damage_;
     WindowKeeping keeping_;
     bool straightFrame_ = false;  // drawing straight into the window

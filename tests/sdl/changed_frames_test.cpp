@@ -142,10 +142,14 @@ TEST(FirstFrame, ABigPictureIsFirstAQuickStandInThatTheWholePictureReplaces) {
     EXPECT_TRUE(art.StandIn("quads", 640, 640));
     ASSERT_NE(art.Texture("quads", 100, 100), nullptr);
     EXPECT_FALSE(art.StandIn("quads", 100, 100)) << "a small picture is made whole at once";
-    const long before = art.Generation();
+    const void* entry = nullptr;
+    art.Texture("quads", 640, 640, &entry);
+    const long generation = art.Generation(), version = platform::sdl::ArtCache::Version(entry);
     art.FinishPrepared();
     EXPECT_FALSE(art.StandIn("quads", 640, 640));
-    EXPECT_GT(art.Generation(), before) << "drawers must look the picture up again";
+    EXPECT_EQ(art.Again(entry), art.Texture("quads", 640, 640)) << "the same entry holds the whole picture";
+    EXPECT_GT(platform::sdl::ArtCache::Version(entry), version) << "what was drawn with it is drawn again";
+    EXPECT_EQ(art.Generation(), generation) << "no other picture is looked up again";
     art.SetStandIns(false);
     ASSERT_NE(art.Texture("quads", 800, 800), nullptr);
     EXPECT_FALSE(art.StandIn("quads", 800, 800)) << "after the first frame pictures come whole";
@@ -175,9 +179,18 @@ platform::RgbImage WindowPixels(Screen& s) {
 TEST_P(ChangedFrames, DrawingOnlyTheChangedBoxesGivesTheWholeFramesPicture) {
     Screen part(GetParam()), whole(GetParam());
     struct Scene {
-        engine::SceneObject *mover, *ghost, *goner, *masked, *hole;
+        engine::SceneObject *mover, *ghost, *goner, *masked, *hole, *title, *label;
     };
-    auto build = [](Screen& s) {
+    auto text = [](Screen& s, const char* name, engine::Vec2 at, engine::TextAlign align) -> engine::SceneObject& {
+        engine::SceneObject& o = s.Empty(name, at);
+        auto& t = o.AddUiText();
+        t.text = name;
+        t.size = 0.6f;
+        t.align = align;
+        t.order = 5;
+        return o;
+    };
+    auto build = [&text](Screen& s) {
         s.Sprite("Backdrop", "square", {0, 0}, {7.5f, 5}, 0, {0, 1, 0, 1});
         s.Sprite("Still", "quads", {-3, 1}, {1, 1}, 1);
         Scene scene;
@@ -187,6 +200,8 @@ TEST_P(ChangedFrames, DrawingOnlyTheChangedBoxesGivesTheWholeFramesPicture) {
         scene.masked->RequireSprite().mask = engine::MaskInteraction::VisibleOutsideMask;
         scene.hole = &s.Mask("Hole", "square", {4.5f, 2.5f}, {0.25f, 0.25f});
         scene.mover = &s.Sprite("Mover", "square", {-5, -2}, {0.5f, 0.5f}, 4, {0, 0, 1, 1});
+        scene.title = &text(s, "Title", {0, 3}, engine::TextAlign::Center);
+        scene.label = &text(s, "Label", {-6, -3.5f}, engine::TextAlign::Left);
         return scene;
     };
     Scene a = build(part), b = build(whole);
@@ -204,6 +219,11 @@ TEST_P(ChangedFrames, DrawingOnlyTheChangedBoxesGivesTheWholeFramesPicture) {
         {"the hole's orders leave the masked one out",
          [](Scene& s) { s.hole->RequireSpriteMask().minOrder = s.hole->RequireSpriteMask().maxOrder = 4; }},
         {"and take it in again", [](Scene& s) { s.hole->RequireSpriteMask().minOrder = 3; }},
+        {"the title bobs", [](Scene& s) { s.title->SetLocalPosition({0.3f, 2.6f, 0}); }},
+        {"the title says more", [](Scene& s) { s.title->GetUiText()->text = "A longer title"; }},
+        {"a text from its left end turns", [](Scene& s) { s.label->SetLocalRotation(25); }},
+        {"and turns back the other way", [](Scene& s) { s.label->SetLocalRotation(-40); }},
+        {"and goes", [](Scene& s) { s.label->SetActive(false); }},
     };
     bool anyPartial = false;
     for (const auto& step : steps) {
