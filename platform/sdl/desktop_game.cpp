@@ -119,8 +119,11 @@ DesktopGame::DesktopGame(DesktopOptions options)
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
         throw engine::EngineError(std::string("SDL cannot start: ") + SDL_GetError());
     dataFolder_ = options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder;
+    // The display is connected before the threads below begin: its set-up takes half as
+    // long again with them running beside it.
+    if (!options.headless) video_.emplace();
     // Making the window and its GL context is the longest wait of a start; what needs no
-    // window is read and checked on threads beside it meanwhile.
+    // window is read and checked on threads beside it meanwhile, and the sound device opened.
     std::future<SDL_Surface*> made = std::async(std::launch::async, [this, headless = options.headless] {
         MakeServices();
         // No pattern: only fontconfig's set-up and caches, the slow part of finding the font.
@@ -128,6 +131,7 @@ DesktopGame::DesktopGame(DesktopOptions options)
         return headless ? nullptr : LoadIcon(assets_);
     });
     std::future<CheckedScenes> scenes = std::async(std::launch::async, CheckScenesBeside, assets_);
+    if (!options.headless && options.sound) audio_ = std::make_unique<SdlAudio>(assets_);
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> icon(nullptr, SDL_FreeSurface);
     try {
         if (!options.headless) window_ = std::make_unique<SdlWindow>(options.window);
@@ -147,7 +151,6 @@ DesktopGame::DesktopGame(DesktopOptions options)
         scene_ = std::make_unique<SceneRenderer>(window_->Renderer(), assets_);
         engine::Log::Info("window: drawing with the " + window_->RendererName() + " renderer");
         if (icon) SDL_SetWindowIcon(window_->Window(), icon.get());
-        if (options.sound) audio_ = std::make_unique<SdlAudio>(assets_);
     }
     device_ = std::make_unique<SdlDevice>(*settings_, build_.get(), window_ ? window_->Renderer() : nullptr, audio_.get());
     toasts_ = std::make_unique<SdlToasts>();

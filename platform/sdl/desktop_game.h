@@ -1,5 +1,6 @@
 #pragma once
 #include <exception>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -105,6 +106,7 @@ private:
     std::unique_ptr<platform::BuildSettings> build_;
     std::unique_ptr<platform::CurlWeb> web_;
     std::unique_ptr<platform::CurlMailer> mailer_;
+    std::optional<SdlVideo> video_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<SdlAudio> audio_;

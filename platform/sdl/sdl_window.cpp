@@ -8,7 +8,7 @@
 
 namespace platform::sdl {
 
-SdlWindow::SdlWindow(const WindowOptions& options) {
+SdlVideo::SdlVideo() {
     // Mouse and touch are told apart by the input pump; the mouse must not fake fingers.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -19,13 +19,14 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
         if (++tries == 5) throw engine::EngineError(std::string("window: no display: ") + SDL_GetError());
         SDL_Delay(25 * tries);
     }
+}
+
+SdlVideo::~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+SdlWindow::SdlWindow(const WindowOptions& options) {
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-        std::string error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw engine::EngineError("window: cannot be made: " + error);
-    }
+    if (!window_) throw engine::EngineError(std::string("window: cannot be made: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 300, 200);
     if (!options.software) {
         Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
@@ -37,7 +38,6 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     if (!renderer_) {
         std::string error = SDL_GetError();
         SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw engine::EngineError("window: no renderer: " + error);
     }
     SDL_RendererInfo info{};
@@ -51,7 +51,6 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
 SdlWindow::~SdlWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void SdlWindow::ToggleFullscreen() {

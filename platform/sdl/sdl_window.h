@@ -19,6 +19,16 @@ struct WindowOptions {
     bool software = false;
 };
 
+// SDL's video held: a display connected, for as long as this lives. Throws
+// engine::EngineError when no display can be had.
+class SdlVideo {
+public:
+    SdlVideo();
+    ~SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
 // The game's window and its SDL_Renderer. Resizable; the picture is letterboxed to the
 // camera's aspect. Throws engine::EngineError when no display or renderer can be had.
 class SdlWindow {
@@ -46,6 +56,7 @@ public:
     void UpdateCamera(engine::Camera& camera) const;
 
 private:
+    SdlVideo video_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::string rendererName_;

@@ -31,7 +31,10 @@ bool WindowKeeping::Check(SDL_Renderer* renderer) {
 }
 
 void WindowKeeping::Leave(SDL_Renderer* renderer, int x, int y) {
-    const bool due = state_ == State::Probing || (state_ == State::Kept && frames_ - lastLeft_ >= kRecheckFrames);
+    // Not at the very first frame: the read-back waits for all of its drawing, which would
+    // hold back the first picture of a start.
+    const bool due = (state_ == State::Probing && frames_ > 1) ||
+                     (state_ == State::Kept && frames_ - lastLeft_ >= kRecheckFrames);
     if (!due || pending_) return;
     uint32_t drawn = 0;
     if (!ReadPixel(renderer, x, y, drawn)) {

@@ -9,10 +9,10 @@ namespace platform::sdl {
 // is drawn. Where presenting copies the picture out (a software GL, a window surface) only
 // what changed needs drawing into the window; where it swaps buffers, what the window holds
 // is undefined and the renderer must keep its picture elsewhere and lay it over whole.
-// Drivers do not say which they do, so a frame changes the lowest bit of one channel of one
-// pixel (a different bit each time, so that an older buffer does not match), and the next
-// frame reads the pixel back: the picture counts as kept after a few came back, and as lost
-// at the first one that did not. While kept it is checked again now and then; a lost picture
+// Drivers do not say which they do, so from the second frame on a frame changes the lowest
+// bit of one channel of one pixel (a different bit each time, so that an older buffer does
+// not match), and the next frame reads the pixel back: the picture counts as kept after a
+// few came back, and as lost at the first one that did not. While kept it is checked again now and then; a lost picture
 // stays lost until the renderer is reset.
 class WindowKeeping {
 public:
@@ -30,8 +30,10 @@ public:
     // The next frame cannot rely on anything the window showed (a resize, a reset).
     void Reset();
 
-    // Pixels that must come back before the picture counts as kept.
-    static constexpr int kProbes = 3;
+    // Pixels that must come back before the picture counts as kept. One already tells a
+    // kept picture from swapped buffers (each pixel differs from the ones before it); the
+    // second rules out chance.
+    static constexpr int kProbes = 2;
     // Window frames between checks once it is kept.
     static constexpr int kRecheckFrames = 600;
 

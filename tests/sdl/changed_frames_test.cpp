@@ -34,8 +34,11 @@ TEST_P(ChangedFrames, AFrameWithNothingNewIsNotDrawnAndEveryKindOfChangeIs) {
     Screen s(GetParam());
     engine::SceneObject& red = s.Sprite("Red", "square", {0, 0}, {1, 1}, 0, {1, 0, 0, 1});
     EXPECT_TRUE(DrawWindow(s)) << "the first frame";
-    // The next few also find out whether the window keeps its picture.
-    for (int i = 0; i <= platform::sdl::WindowKeeping::kProbes && DrawWindow(s); ++i) {
+    EXPECT_FALSE(DrawWindow(s)) << "the first frame leaves no pixel to draw over (its picture is not held back)";
+    // The next few drawn find out whether the window keeps its picture.
+    for (int i = 0; i <= platform::sdl::WindowKeeping::kProbes; ++i) {
+        s.Renderer().DrawEvenIfSame();
+        DrawWindow(s);
     }
     EXPECT_NE(s.Renderer().Keeping(), platform::sdl::WindowKeeping::State::Probing);
     EXPECT_FALSE(DrawWindow(s)) << "nothing changed";
