@@ -22,8 +22,8 @@ ad.")
 # Runtime dependencies from the libraries the binary really links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The game finds its font through fontconfig and draws with the SVG and PNG loaders. libcurl
-# is opened at run time, not linked, so the shared-library scan cannot see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core | fonts-comic-neue, libcurl4")
+# and SDL2_mixer are opened at run time, not linked, so the shared-library scan cannot see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core | fonts-comic-neue, libcurl4, libsdl2-mixer-2.0-0")
 # The packaged binary is stripped; its debug information stays in the build folder
 # (app/cake_game.debug, made when the game is linked).
 set(CPACK_STRIP_FILES ON)

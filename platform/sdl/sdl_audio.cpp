@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
+#include "platform/sdl/mixer_library.h"
 
 namespace platform::sdl {
 namespace fs = std::filesystem;
@@ -26,15 +26,23 @@ void SdlAudio::Open() {
         engine::Log::Info(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
         return;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        engine::Log::Info(std::string("audio: no sound device (") + Mix_GetError() + "); playing silently");
-        Mix_Quit();
+    std::string problem;
+    const MixerLibrary* mix = OpenMixer(&problem);
+    if (!mix) {
+        engine::Log::Info("audio: no sound (" + problem + "); playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
+    mix->init(MIX_INIT_OGG);
+    if (mix->open_audio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        engine::Log::Info(std::string("audio: no sound device (") + Mix_GetError() + "); playing silently");
+        mix->quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    mix_ = mix;
     open_ = true;
-    owners_.assign(static_cast<size_t>(Mix_AllocateChannels(16)), 0);
+    owners_.assign(static_cast<size_t>(mix_->allocate_channels(16)), 0);
 }
 
 bool SdlAudio::Settle(bool wait) const {
@@ -55,10 +63,10 @@ bool SdlAudio::Settle(bool wait) const {
 SdlAudio::~SdlAudio() {
     Settle(true);
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    for (auto& [id, chunk] : clips_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->halt_channel(-1);
+    for (auto& [id, chunk] : clips_) mix_->free_chunk(chunk);
+    mix_->close_audio();
+    mix_->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -71,7 +79,7 @@ Mix_Chunk* SdlAudio::Clip(const std::string& id) {
     if (!id.empty() && id.find('/') == std::string::npos && id.find("..") == std::string::npos) {
         for (const char* ext : {".ogg", ".wav"}) {
             const fs::path file = fs::path(root_) / "sound" / (id + ext);
-            if (fs::exists(file) && (chunk = Mix_LoadWAV(file.string().c_str()))) break;
+            if (fs::exists(file) && (chunk = mix_->load_wav_rw(SDL_RWFromFile(file.string().c_str(), "rb"), 1))) break;
         }
     }
     if (!chunk) {
@@ -89,14 +97,14 @@ int SdlAudio::ChannelFor(unsigned long source) {
     // A channel whose sound has ended may serve another source.
     int channel = -1;
     for (size_t c = 0; c < owners_.size(); ++c) {
-        if (owners_[c] == 0 || !Mix_Playing(static_cast<int>(c))) {
+        if (owners_[c] == 0 || !mix_->playing(static_cast<int>(c))) {
             channel = static_cast<int>(c);
             break;
         }
     }
     if (channel < 0) {
         channel = static_cast<int>(owners_.size());
-        owners_.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(owners_.size() * 2))), 0);
+        owners_.resize(static_cast<size_t>(mix_->allocate_channels(static_cast<int>(owners_.size() * 2))), 0);
     }
     if (owners_[channel] != 0) channels_.erase(owners_[channel]);
     owners_[channel] = source;
@@ -113,13 +121,13 @@ void SdlAudio::Play(unsigned long source, const std::string& clip, bool loop, fl
     Mix_Chunk* chunk = Clip(clip);
     if (!chunk) return;
     const int channel = ChannelFor(source);
-    Mix_HaltChannel(channel);  // one voice per source
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    mix_->halt_channel(channel);  // one voice per source
+    mix_->volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (mix_->play_channel_timed(channel, chunk, loop ? -1 : 0, -1) < 0) {
         engine::Log::Warning("audio: clip \"" + clip + "\" did not start: " + Mix_GetError());
         return;
     }
-    if (paused_) Mix_Pause(channel);  // it starts when the game's sound is back
+    if (paused_) mix_->pause(channel);  // it starts when the game's sound is back
 }
 
 void SdlAudio::Stop(unsigned long source) {
@@ -129,25 +137,25 @@ void SdlAudio::Stop(unsigned long source) {
     }
     if (!open_) return;
     auto found = channels_.find(source);
-    if (found != channels_.end()) Mix_HaltChannel(found->second);
+    if (found != channels_.end()) mix_->halt_channel(found->second);
 }
 
 bool SdlAudio::IsPlaying(unsigned long source) const {
     if (!Settle(false)) return waiting_.count(source) != 0;
     if (!open_) return false;
     auto found = channels_.find(source);
-    return found != channels_.end() && Mix_Playing(found->second) != 0;
+    return found != channels_.end() && mix_->playing(found->second) != 0;
 }
 
 void SdlAudio::SetPaused(bool paused) {
     paused_ = paused;
     if (!Settle(false) || !open_) return;
     if (paused) {
-        Mix_Pause(-1);
-        Mix_PauseMusic();
+        mix_->pause(-1);
+        mix_->pause_music();
     } else {
-        Mix_Resume(-1);
-        Mix_ResumeMusic();
+        mix_->resume(-1);
+        mix_->resume_music();
     }
 }
 
@@ -159,13 +167,13 @@ int SdlAudio::ChannelOf(unsigned long source) const {
 
 const Mix_Chunk* SdlAudio::ClipOn(unsigned long source) const {
     const int channel = ChannelOf(source);
-    if (channel < 0 || !Mix_Playing(channel)) return nullptr;
-    return Mix_GetChunk(channel);
+    if (channel < 0 || !mix_->playing(channel)) return nullptr;
+    return mix_->get_chunk(channel);
 }
 
 int SdlAudio::ChannelsInUse() const {
     if (!Settle(true) || !open_) return 0;
-    return Mix_Playing(-1);
+    return mix_->playing(-1);
 }
 
 }  // namespace platform::sdl

@@ -16,6 +16,8 @@ class World;
 
 namespace platform::sdl {
 
+struct MixerLibrary;
+
 // Audio sources on SDL2_mixer. Each source has a channel of its own (more are allocated as
 // sources come), so a new clip on a source cuts the one before and nothing else. Clips come
 // from assets/sound/<id>.ogg (or .wav), loaded once. Without a sound device the game plays
@@ -71,6 +73,7 @@ private:
     bool open_ = false;
     bool paused_ = false;
     std::map<std::string, Mix_Chunk*> clips_;
+    const MixerLibrary* mix_ = nullptr;  // set with open_
     std::set<std::string> missing_;
     std::map<unsigned long, int> channels_;  // source -> channel
     std::vector<unsigned long> owners_;      // channel -> source (0: free)

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/world.h"
+#include "platform/sdl/mixer_library.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_device.h"
 #include "tests/sdl/screen_fixture.h"
@@ -138,6 +139,17 @@ TEST(AudioWithoutDevice, FallsBackToSilenceWithOneInfoLine) {
     EXPECT_EQ(log.Count(engine::LogLevel::Info), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0);
     EXPECT_TRUE(log.Contains("playing silently"));
+}
+
+TEST(AudioLibrary, AMissingOrWrongSoundLibraryIsRefusedWithTheReason) {
+    std::string problem;
+    EXPECT_FALSE(platform::sdl::LoadMixer("libcake-no-such-sound-library.so.0", problem));
+    EXPECT_NE(problem.find("the sound library cannot be loaded: "), std::string::npos) << problem;
+    EXPECT_NE(problem.find("libcake-no-such-sound-library.so.0"), std::string::npos) << problem;
+    // A library without the mixer's functions: the first one missing is named.
+    EXPECT_FALSE(platform::sdl::LoadMixer("libz.so.1", problem));
+    EXPECT_NE(problem.find("lacks Mix_Init"), std::string::npos) << problem;
+    EXPECT_NE(platform::sdl::OpenMixer(), nullptr) << "the installed library opens";
 }
 
 }  // namespace
