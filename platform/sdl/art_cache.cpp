@@ -313,22 +313,7 @@ ArtCache::Entry ArtCache::MakeEntry(SDL_Surface* surface) {
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     // Opaque when no pixel has any transparency (a backdrop): what lies under it is hidden.
-    const SDL_PixelFormat* f = surface->format;
-    if (f->Amask == 0) {
-        entry.opaque = true;
-    } else if (f->BytesPerPixel == 4 && SDL_LockSurface(surface) == 0) {
-        entry.opaque = true;
-        for (int y = 0; y < surface->h && entry.opaque; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                                static_cast<size_t>(y) * surface->pitch);
-            for (int x = 0; x < surface->w; ++x)
-                if ((row[x] & f->Amask) != f->Amask) {
-                    entry.opaque = false;
-                    break;
-                }
-        }
-        SDL_UnlockSurface(surface);
-    }
+    entry.opaque = WhollyOpaque(surface);
     SDL_FreeSurface(surface);
     return entry;
 }

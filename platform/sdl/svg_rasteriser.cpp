@@ -4,8 +4,34 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace platform::sdl {
+namespace {
+// What WhollyOpaque found, kept in the surface's userdata.
+char kOpaque, kSeeThrough;
+}  // namespace
+
+bool WhollyOpaque(SDL_Surface* surface) {
+    if (surface->userdata == &kOpaque || surface->userdata == &kSeeThrough) return surface->userdata == &kOpaque;
+    const SDL_PixelFormat* f = surface->format;
+    bool opaque = f->Amask == 0;
+    if (!opaque && f->BytesPerPixel == 4 && SDL_LockSurface(surface) == 0) {
+        opaque = true;
+        for (int y = 0; y < surface->h && opaque; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                                static_cast<size_t>(y) * surface->pitch);
+            for (int x = 0; x < surface->w; ++x)
+                if ((row[x] & f->Amask) != f->Amask) {
+                    opaque = false;
+                    break;
+                }
+        }
+        SDL_UnlockSurface(surface);
+    }
+    surface->userdata = opaque ? &kOpaque : &kSeeThrough;
+    return opaque;
+}
 
 SvgRasteriser::SvgRasteriser() {
     // The drawing thread rasterises too, when it wants a picture not yet begun.
@@ -29,6 +55,7 @@ SDL_Surface* SvgRasteriser::Rasterise(const std::string& svg, int width, int hei
     if (!rw) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
+    if (surface) WhollyOpaque(surface);
     return surface;
 }
 

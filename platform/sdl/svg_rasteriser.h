@@ -15,6 +15,11 @@ struct SDL_Surface;
 
 namespace platform::sdl {
 
+// Whether no pixel of the surface lets anything through (a backdrop). Found once, on the
+// thread that made the surface, and kept with it (in its userdata), so that the drawing
+// thread does not look at every pixel of a window-sized picture again.
+bool WhollyOpaque(SDL_Surface* surface);
+
 // Rasterises SVG pictures on threads of its own (a few, as the machine has cores), so that a
 // scene's pictures are ready before they are shown (textures are made from the results on the
 // drawing thread).
@@ -41,7 +46,8 @@ public:
     void Clear();
     bool Idle();
 
-    // The rasterising itself (nullptr when the text does not rasterise).
+    // The rasterising itself (nullptr when the text does not rasterise); WhollyOpaque is
+    // known for the result.
     static SDL_Surface* Rasterise(const std::string& svg, int width, int height);
 
 private:
