@@ -21,7 +21,10 @@
 #   start        launch to the first presented frame; the reference: 100 sprites
 #   peak memory  the highest resident size after 20 s on the menu; the reference: 1,000 sprites
 #   sprites      10,000 moving sprites without vsync, mean frame time (tools/sprite_bench)
-# Then every scene through snap --frame-times: median, p99 and worst frame.
+# Then every scene through snap --frame-times: median, p99 and worst frame, once opened as the
+# process's first scene and once (where snap can) entered from the splash after a second of
+# it, as a child meets every scene but the first: the start of the process (the window check,
+# the GPU's first programs, the fonts) is then not counted in the scene's frames.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -119,6 +122,11 @@ for i in $(seq 0 11); do
   crush="$crush at $(awk "BEGIN{print 7.6 + $i * 0.35}") tap $(awk "BEGIN{print 0.65 + ($i % 3 - 1) * 0.4}")"
   crush="$crush $(awk "BEGIN{print -0.2 + ($i % 2) * 0.2}")"
 done
+# Builds whose snap can open a scene from another one.
+entering=()
+for b in "${builds[@]}"; do
+  if "${dir[$b]}/tools/snap/snap" 2>&1 | grep -q -- '--after'; then entering+=("$b"); fi
+done
 for round in $(seq "$rounds"); do
   echo "scenes, round $round of $rounds" >&2
   for scene in Main Selection_Scene Butter_Slice_Scene_2 Butter_Crush_Mixing_Scene_3 Butter_All_Mixing_Scene_4 \
@@ -135,6 +143,19 @@ for round in $(seq "$rounds"); do
         label=$scene
       fi
       echo "$b	$label	$line" >>"$work/scenes"
+    done
+    for b in "${entering[@]}"; do
+      if [ "$scene" = Biscuit_Crush_Scene_1 ]; then
+        # shellcheck disable=SC2086
+        line=$("${dir[$b]}/tools/snap/snap" "$scene" 12.5 "$work/snap.png" --frame-times --after Splash $crush 2>/dev/null |
+          grep '^frame times' || true)
+        label="$scene (crushing)"
+      else
+        line=$("${dir[$b]}/tools/snap/snap" "$scene" $scene_seconds "$work/snap.png" --frame-times --after Splash 2>/dev/null |
+          grep '^frame times' || true)
+        label=$scene
+      fi
+      echo "$b, entered from the splash	$label	$line" >>"$work/scenes"
     done
   done
 done
@@ -180,7 +201,7 @@ for line in open(path) if os.path.exists(path) else []:
     m = re.search(r'median ([\d.]+) ms, p99 ([\d.]+) ms, worst ([\d.]+) ms \(first frame ([\d.]+) ms, '
                   r'worst after it ([\d.]+)', text)
     if m: scenes.setdefault((b, name), []).append([float(x) for x in m.groups()])
-for b in builds:
+for b in dict.fromkeys(bb for bb, _ in scenes):
     med = {n: [statistics.median(c) for c in zip(*v)] for (bb, n), v in scenes.items() if bb == b}
     if not med: continue
     plain = min(med, key=lambda n: med[n][1])

@@ -11,7 +11,9 @@
 //          and what they drew), --frame-times-from T (the same,
 //          for the frames from game time T on), --cake N (the cake chosen earlier in the game:
 //          1 round, 2 square, 3 star), --autoplay (the demo round's script plays the scene,
-//          with its hand drawn, instead of or besides the actions).
+//          with its hand drawn, instead of or besides the actions), --after SCENE (that scene
+//          plays for a second, drawn, before the scene is opened from it, as in the game: the
+//          start of the process is then not in the scene's frames).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -55,7 +57,8 @@ int Usage(const char* message) {
     if (message) std::fprintf(stderr, "snap: %s\n", message);
     std::fprintf(stderr,
                  "usage: snap \"<scene name>\" <seconds> <out.png> [--size WxH] [--assets DIR] [--software]\n"
-                 "            [--sound] [--frame-times | --frame-times-from T] [--cake N] [--autoplay] [[at T] tap X Y | [at T] drag X1 Y1 X2 Y2 [for D] |\n"
+                 "            [--sound] [--frame-times | --frame-times-from T] [--cake N] [--autoplay] [--after SCENE]\n"
+                 "            [[at T] tap X Y | [at T] drag X1 Y1 X2 Y2 [for D] |\n"
                  "            [at T] press X Y | [at T] move X Y | [at T] release | [at T] back] ...\n");
     return 2;
 }
@@ -76,6 +79,7 @@ int main(int argc, char** argv) {
     bool frameTimes = false;
     bool autoplayOn = false;
     double timesFrom = 0;  // game time from which frames are timed
+    std::string after;     // the scene played before this one
     std::vector<std::string> words;
     for (int i = 4; i < argc; ++i) {
         const std::string a = argv[i];
@@ -96,6 +100,8 @@ int main(int argc, char** argv) {
         } else if (a == "--frame-times-from" && i + 1 < argc) {
             frameTimes = true;
             timesFrom = std::atof(argv[++i]);
+        } else if (a == "--after" && i + 1 < argc) {
+            after = argv[++i];
         } else if (a == "--cake" && i + 1 < argc) {
             const int cake = std::atoi(argv[++i]);
             if (cake < 1 || cake > 3) return Usage("--cake wants 1 (round), 2 (square) or 3 (star)");
@@ -116,6 +122,18 @@ int main(int argc, char** argv) {
                          options.assetsRoot.c_str());
             SDL_Quit();
             return 1;
+        }
+        if (!after.empty()) {
+            if (!game.Scenes().Has(after)) {
+                std::fprintf(stderr, "snap: there is no scene \"%s\" to play before \"%s\"\n", after.c_str(), scene.c_str());
+                SDL_Quit();
+                return 1;
+            }
+            game.Open(after);
+            for (int f = 0; f < static_cast<int>(std::lround(1.0 / snap::kFrame)) && game.PumpEvents(); ++f) {
+                game.Step(static_cast<float>(snap::kFrame));
+                game.Present();
+            }
         }
         game.Open(scene);
         engine::World& world = game.World();
