@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
+#include "platform/sdl/clip_loader.h"
 #include "platform/sdl/mixer_library.h"
 
 namespace platform::sdl {
@@ -41,6 +42,7 @@ void SdlAudio::Open() {
         return;
     }
     mix_ = mix;
+    loader_ = std::make_unique<ClipLoader>(*mix_, (fs::path(root_) / "sound").string());
     open_ = true;
     owners_.assign(static_cast<size_t>(mix_->allocate_channels(16)), 0);
 }
@@ -60,35 +62,42 @@ bool SdlAudio::Settle(bool wait) const {
     return true;
 }
 
+void SdlAudio::SettleClips() const {
+    if (!Settle(true) || !open_) return;
+    loader_->Finish();
+    const_cast<SdlAudio*>(this)->StartDecoded();
+}
+
 SdlAudio::~SdlAudio() {
     Settle(true);
     if (!open_) return;
     mix_->halt_channel(-1);
+    loader_.reset();
     for (auto& [id, chunk] : clips_) mix_->free_chunk(chunk);
     mix_->close_audio();
     mix_->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::Clip(const std::string& id) {
-    auto found = clips_.find(id);
-    if (found != clips_.end()) return found->second;
-    if (missing_.count(id)) return nullptr;
-    Mix_Chunk* chunk = nullptr;
-    // Asset ids are plain names: nothing outside the sound folder is read.
-    if (!id.empty() && id.find('/') == std::string::npos && id.find("..") == std::string::npos) {
-        for (const char* ext : {".ogg", ".wav"}) {
-            const fs::path file = fs::path(root_) / "sound" / (id + ext);
-            if (fs::exists(file) && (chunk = mix_->load_wav_rw(SDL_RWFromFile(file.string().c_str(), "rb"), 1))) break;
+void SdlAudio::StartDecoded() {
+    for (ClipLoader::Decoded& d : loader_->TakeDecoded()) {
+        if (d.chunk) {
+            clips_[d.id] = d.chunk;
+        } else {
+            missing_.insert(d.id);
+            engine::Log::Warning("audio: clip \"" + d.id + "\" cannot be played: " + d.problem);
         }
     }
-    if (!chunk) {
-        missing_.insert(id);
-        engine::Log::Warning("audio: clip \"" + id + "\" cannot be played: " + Mix_GetError());
-        return nullptr;
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        const Waiting& w = it->second;
+        if (auto clip = clips_.find(w.clip); clip != clips_.end()) {
+            Start(it->first, w.clip, clip->second, w.loop, w.volume);
+        } else if (!missing_.count(w.clip)) {
+            ++it;
+            continue;
+        }
+        it = decoding_.erase(it);
     }
-    clips_[id] = chunk;
-    return chunk;
 }
 
 int SdlAudio::ChannelFor(unsigned long source) {
@@ -118,8 +127,23 @@ void SdlAudio::Play(unsigned long source, const std::string& clip, bool loop, fl
         return;
     }
     if (!open_) return;
-    Mix_Chunk* chunk = Clip(clip);
-    if (!chunk) return;
+    decoding_.erase(source);
+    if (auto found = clips_.find(clip); found != clips_.end()) {
+        Start(source, clip, found->second, loop, volume);
+    } else if (missing_.count(clip)) {
+        return;
+    } else if (!loader_->Exists(clip)) {
+        missing_.insert(clip);
+        engine::Log::Warning("audio: clip \"" + clip + "\" cannot be played: there is no such sound");
+    } else {
+        // Decoded beside the game; it starts at the first frame after.
+        Stop(source);
+        decoding_[source] = {clip, loop, volume};
+        loader_->Request(clip);
+    }
+}
+
+void SdlAudio::Start(unsigned long source, const std::string& clip, Mix_Chunk* chunk, bool loop, float volume) {
     const int channel = ChannelFor(source);
     mix_->halt_channel(channel);  // one voice per source
     mix_->volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
@@ -136,6 +160,7 @@ void SdlAudio::Stop(unsigned long source) {
         return;
     }
     if (!open_) return;
+    decoding_.erase(source);
     auto found = channels_.find(source);
     if (found != channels_.end()) mix_->halt_channel(found->second);
 }
@@ -143,6 +168,7 @@ void SdlAudio::Stop(unsigned long source) {
 bool SdlAudio::IsPlaying(unsigned long source) const {
     if (!Settle(false)) return waiting_.count(source) != 0;
     if (!open_) return false;
+    if (decoding_.count(source)) return true;
     auto found = channels_.find(source);
     return found != channels_.end() && mix_->playing(found->second) != 0;
 }
@@ -159,8 +185,12 @@ void SdlAudio::SetPaused(bool paused) {
     }
 }
 
+void SdlAudio::Poll() {
+    if (Settle(false) && open_) StartDecoded();
+}
+
 int SdlAudio::ChannelOf(unsigned long source) const {
-    Settle(true);
+    SettleClips();
     auto found = channels_.find(source);
     return found == channels_.end() ? -1 : found->second;
 }
@@ -172,7 +202,8 @@ const Mix_Chunk* SdlAudio::ClipOn(unsigned long source) const {
 }
 
 int SdlAudio::ChannelsInUse() const {
-    if (!Settle(true) || !open_) return 0;
+    SettleClips();
+    if (!open_) return 0;
     return mix_->playing(-1);
 }
 

@@ -61,6 +61,22 @@ TEST_F(Audio, ASoundAskedForWhileTheDeviceOpensStartsOnceItIsOpen) {
     EXPECT_EQ(audio->ChannelsInUse(), 1);
 }
 
+TEST_F(Audio, AClipIsDecodedBesideTheGameAndStartsAtAFrameAfter) {
+    audio->Play(1, "tone_a", true, 1.0f);
+    audio->Play(2, "tone_b", true, 1.0f);
+    audio->Stop(2);
+    EXPECT_TRUE(audio->IsPlaying(1)) << "asked for: playing, or about to";
+    EXPECT_FALSE(audio->IsPlaying(2));
+    EXPECT_EQ(Mix_Playing(-1), 0) << "nothing is decoded on the game's thread";
+    for (int frame = 0; frame < 500 && Mix_Playing(-1) == 0; ++frame) {
+        SDL_Delay(2);
+        audio->Poll();
+    }
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the first clip started, the stopped one did not";
+    audio->Play(3, "tone_a", false, 1.0f);
+    EXPECT_EQ(Mix_Playing(-1), 2) << "a clip decoded once starts at once";
+}
+
 TEST_F(Audio, MoreSourcesThanChannelsGetMoreChannels) {
     for (unsigned long s = 1; s <= 40; ++s) audio->Play(s, s % 2 ? "tone_a" : "tone_b", true, 1.0f);
     EXPECT_EQ(audio->ChannelsInUse(), 40);

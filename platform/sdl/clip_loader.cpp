@@ -1,0 +1,87 @@
+#include "platform/sdl/clip_loader.h"
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+
+#include "platform/sdl/mixer_library.h"
+
+namespace platform::sdl {
+namespace fs = std::filesystem;
+
+namespace {
+// Asset ids are plain names: nothing outside the sound folder is read.
+bool PlainName(const std::string& id) {
+    return !id.empty() && id.find('/') == std::string::npos && id.find('\\') == std::string::npos &&
+           id.find("..") == std::string::npos;
+}
+}  // namespace
+
+ClipLoader::ClipLoader(const MixerLibrary& mix, std::string folder)
+    : mix_(mix), folder_(std::move(folder)), thread_([this] { Run(); }) {}
+
+ClipLoader::~ClipLoader() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    thread_.join();
+    for (Decoded& d : decoded_)
+        if (d.chunk) mix_.free_chunk(d.chunk);
+}
+
+bool ClipLoader::Exists(const std::string& id) const {
+    if (!PlainName(id)) return false;
+    std::error_code ec;
+    for (const char* ext : {".ogg", ".wav"})
+        if (fs::exists(fs::path(folder_) / (id + ext), ec)) return true;
+    return false;
+}
+
+void ClipLoader::Request(const std::string& id) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!asked_.insert(id).second) return;
+        queue_.push_back(id);
+    }
+    wake_.notify_one();
+}
+
+std::vector<ClipLoader::Decoded> ClipLoader::TakeDecoded() {
+    std::lock_guard lock(mutex_);
+    std::vector<Decoded> taken;
+    taken.swap(decoded_);
+    return taken;
+}
+
+void ClipLoader::Finish() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return queue_.empty() && !busy_; });
+}
+
+void ClipLoader::Run() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        Decoded d;
+        d.id = queue_.front();
+        queue_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        for (const char* ext : {".ogg", ".wav"}) {
+            const fs::path file = fs::path(folder_) / (d.id + ext);
+            std::error_code ec;
+            if (fs::exists(file, ec) && (d.chunk = mix_.load_wav_rw(SDL_RWFromFile(file.string().c_str(), "rb"), 1))) break;
+        }
+        if (!d.chunk) d.problem = Mix_GetError();
+        lock.lock();
+        decoded_.push_back(std::move(d));
+        busy_ = false;
+        done_.notify_all();
+    }
+}
+
+}  // namespace platform::sdl
