@@ -141,20 +141,32 @@ bool SceneRenderer::EnsureTargets(int width, int height) {
     }
     content_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     maskTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    upload_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!content_ || !maskTarget_ || !upload_) {
+    if (!content_ || !maskTarget_) {
         engine::Log::Error(std::string("renderer: no mask targets: ") + SDL_GetError());
         targetW_ = targetH_ = 0;
         return false;
     }
     targetW_ = width;
     targetH_ = height;
-    for (SDL_Texture* t : {content_, maskTarget_, upload_}) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(upload_, SDL_BLENDMODE_BLEND);
+    for (SDL_Texture* t : {content_, maskTarget_}) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     // Blend modes beyond the standard ones are a renderer's option; the software one has none.
+    // (Each is set again where it is used.)
     gpuMasks_ = SDL_SetTextureBlendMode(content_, static_cast<SDL_BlendMode>(premultipliedMode_)) == 0 &&
-                SDL_SetTextureBlendMode(maskTarget_, static_cast<SDL_BlendMode>(keepMode_)) == 0 &&
-                SDL_SetTextureBlendMode(upload_, static_cast<SDL_BlendMode>(cutMode_)) == 0;
+                SDL_SetTextureBlendMode(maskTarget_, static_cast<SDL_BlendMode>(cutMode_)) == 0 &&
+                SDL_SetTextureBlendMode(maskTarget_, static_cast<SDL_BlendMode>(keepMode_)) == 0;
+    return true;
+}
+
+bool SceneRenderer::EnsureUpload() {
+    // Only masking on the CPU lays its result over from here; a window-sized texture that GPU
+    // masking would never touch is not made.
+    if (upload_) return true;
+    upload_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, targetW_, targetH_);
+    if (!upload_) {
+        engine::Log::Error(std::string("renderer: no mask upload texture: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureScaleMode(upload_, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(upload_, SDL_BLENDMODE_BLEND);
     return true;
 }
@@ -1211,6 +1223,7 @@ void SceneRenderer::DrawMaskedRun(size_t from, size_t to, bool inside, const std
             px = (a << 24) | (straight((px >> 16) & 255) << 16) | (straight((px >> 8) & 255) << 8) | straight(px & 255);
         }
     }
+    if (!EnsureUpload()) return;
     SDL_UpdateTexture(upload_, &box, contentPixels_.data(), box.w * 4);
     UseFrameTarget(view);
     SDL_RenderCopy(renderer_, upload_, &box, &onScreen);

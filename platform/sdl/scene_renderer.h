@@ -155,6 +155,7 @@ private:
     void UseFrameTarget(const View& view);
     void Prewarm(engine::World& world, const View& view);
     bool EnsureTargets(int width, int height);
+    bool EnsureUpload();
     void ClearBox(SDL_Texture* target, const SDL_Rect& box);
 
     SDL_Renderer* renderer_;
@@ -163,7 +164,7 @@ private:
     SDL_Texture* frameTarget_ = nullptr;
     SDL_Texture* content_ = nullptr;  // a masked run
     SDL_Texture* maskTarget_ = nullptr;
-    SDL_Texture* upload_ = nullptr;   // CPU path result
+    SDL_Texture* upload_ = nullptr;   // CPU path result (made when first wanted)
     int targetW_ = 0, targetH_ = 0;
     bool gpuMasks_ = false;
     bool forceCpuMasks_ = false;
