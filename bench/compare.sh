@@ -125,7 +125,8 @@ done
 # Builds whose snap can open a scene from another one.
 entering=()
 for b in "${builds[@]}"; do
-  if "${dir[$b]}/tools/snap/snap" 2>&1 | grep -q -- '--after'; then entering+=("$b"); fi
+  # (snap without arguments prints its usage and fails.)
+  if { "${dir[$b]}/tools/snap/snap" 2>&1 || true; } | grep -q -- '--after'; then entering+=("$b"); fi
 done
 for round in $(seq "$rounds"); do
   echo "scenes, round $round of $rounds" >&2
