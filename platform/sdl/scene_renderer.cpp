@@ -134,7 +134,10 @@ void SceneRenderer::RenderReset() {
 }
 
 bool SceneRenderer::EnsureTargets(int width, int height) {
-    if (content_ && width == targetW_ && height == targetH_) return true;
+    // As large as the largest box drawn into them so far: a masked run covers a part of the view.
+    if (content_ && width <= targetW_ && height <= targetH_) return true;
+    width = std::max(width, targetW_);
+    height = std::max(height, targetH_);
     for (SDL_Texture** t : {&content_, &maskTarget_, &upload_}) {
         if (*t) SDL_DestroyTexture(*t);
         *t = nullptr;
@@ -1141,11 +1144,16 @@ const SceneRenderer::CpuMasks& SceneRenderer::CpuCoverage(const std::vector<Scen
     SDL_Rect reach{};
     if (!MaskReach(masks, local, reach)) reach = {};
     c.reach = {reach.x, reach.y, reach.w, reach.h};
-    c.pixels.resize(static_cast<size_t>(reach.w) * reach.h);
-    if (reach.w > 0 && reach.h > 0) {
-        ClearBox(maskTarget_, reach);
-        for (SceneObject* m : masks) DrawMask(*m, local, SDL_BLENDMODE_BLEND);
-        SDL_RenderReadPixels(renderer_, &reach, SDL_PIXELFORMAT_ARGB8888, c.pixels.data(), reach.w * 4);
+    c.pixels.assign(static_cast<size_t>(reach.w) * reach.h, 0);
+    if (reach.w > 0 && reach.h > 0 && EnsureTargets(reach.w, reach.h)) {
+        // Drawn into the mask target from the reach's top left.
+        View at = local;
+        at.offsetX += static_cast<float>(reach.x);
+        at.offsetY += static_cast<float>(reach.y);
+        const SDL_Rect inTarget{0, 0, reach.w, reach.h};
+        ClearBox(maskTarget_, inTarget);
+        for (SceneObject* m : masks) DrawMask(*m, at, SDL_BLENDMODE_BLEND);
+        SDL_RenderReadPixels(renderer_, &inTarget, SDL_PIXELFORMAT_ARGB8888, c.pixels.data(), reach.w * 4);
     }
     return c;
 }
@@ -1153,47 +1161,51 @@ const SceneRenderer::CpuMasks& SceneRenderer::CpuCoverage(const std::vector<Scen
 void SceneRenderer::DrawMaskedRun(size_t from, size_t to, bool inside, const std::vector<SceneObject*>& masks,
                                   const View& view, double now) {
     const SDL_Rect& vp = view.viewport;
-    if (!EnsureTargets(vp.w, vp.h)) {
-        if (!inside)
-            for (size_t i = from; i < to; ++i) DrawItem(items_[i], view, now);
-        return;
-    }
-    ++stats_.maskedRuns;
     View local = view;
     local.offsetX = static_cast<float>(vp.x);
     local.offsetY = static_cast<float>(vp.y);
-    // Everything below happens inside the box the run covers (on the targets, which are the
-    // viewport's size): the rest of a target is neither cleared nor read nor laid over.
+    // Everything below happens inside the box the run covers: the targets are as large as the
+    // box, and what lies at its top left on screen lies at their top left.
     SDL_Rect box{};
     if (!RunBox(from, to, inside, masks, local, box)) return;
     // Drawing one changed box of the view again: the run's work stays inside it.
     const SDL_Rect redrawn{frameClip_.x - vp.x, frameClip_.y - vp.y, frameClip_.w, frameClip_.h};
     if (frameClip_.w > 0 && !SDL_IntersectRect(&box, &redrawn, &box)) return;
+    if (!EnsureTargets(box.w, box.h)) {
+        if (!inside)
+            for (size_t i = from; i < to; ++i) DrawItem(items_[i], view, now);
+        return;
+    }
+    ++stats_.maskedRuns;
     const SDL_Rect onScreen{box.x + vp.x, box.y + vp.y, box.w, box.h};
+    const SDL_Rect inTarget{0, 0, box.w, box.h};
+    View at = local;
+    at.offsetX += static_cast<float>(box.x);
+    at.offsetY += static_cast<float>(box.y);
     const bool gpu = GpuMasks();
 
     if (gpu && inside) {
         // Where any mask is first, so that the run's target is switched to once.
-        ClearBox(maskTarget_, box);
-        for (SceneObject* m : masks) DrawMask(*m, local, SDL_BLENDMODE_BLEND);
+        ClearBox(maskTarget_, inTarget);
+        for (SceneObject* m : masks) DrawMask(*m, at, SDL_BLENDMODE_BLEND);
     }
     // The masks' coverage before the run's target is switched to, on the CPU path.
     const CpuMasks* coverage = gpu ? nullptr : &CpuCoverage(masks, local);
     // The run on its own, over transparency. What blending leaves there is premultiplied.
-    ClearBox(content_, box);
-    for (size_t i = from; i < to; ++i) DrawItem(items_[i], local, now);
+    ClearBox(content_, inTarget);
+    for (size_t i = from; i < to; ++i) DrawItem(items_[i], at, now);
 
     if (gpu) {
         if (inside) {
             // The run's alpha (and colour, premultiplied) times the masks' coverage.
             SDL_SetTextureBlendMode(maskTarget_, static_cast<SDL_BlendMode>(keepMode_));
-            SDL_RenderCopy(renderer_, maskTarget_, &box, &box);
+            SDL_RenderCopy(renderer_, maskTarget_, &inTarget, &inTarget);
         } else {
-            for (SceneObject* m : masks) DrawMask(*m, local, cutMode_);
+            for (SceneObject* m : masks) DrawMask(*m, at, cutMode_);
         }
         UseFrameTarget(view);
         SDL_SetTextureBlendMode(content_, static_cast<SDL_BlendMode>(premultipliedMode_));
-        SDL_RenderCopy(renderer_, content_, &box, &onScreen);
+        SDL_RenderCopy(renderer_, content_, &inTarget, &onScreen);
         return;
     }
 
@@ -1201,7 +1213,7 @@ void SceneRenderer::DrawMaskedRun(size_t from, size_t to, bool inside, const std
     // and lay the result over.
     const size_t n = static_cast<size_t>(box.w) * box.h;
     contentPixels_.resize(n);
-    SDL_RenderReadPixels(renderer_, &box, SDL_PIXELFORMAT_ARGB8888, contentPixels_.data(), box.w * 4);
+    SDL_RenderReadPixels(renderer_, &inTarget, SDL_PIXELFORMAT_ARGB8888, contentPixels_.data(), box.w * 4);
     const Damage::Box& reach = coverage->reach;
     for (int y = 0; y < box.h; ++y) {
         const int ry = box.y + y - reach.y;
@@ -1224,9 +1236,9 @@ void SceneRenderer::DrawMaskedRun(size_t from, size_t to, bool inside, const std
         }
     }
     if (!EnsureUpload()) return;
-    SDL_UpdateTexture(upload_, &box, contentPixels_.data(), box.w * 4);
+    SDL_UpdateTexture(upload_, &inTarget, contentPixels_.data(), box.w * 4);
     UseFrameTarget(view);
-    SDL_RenderCopy(renderer_, upload_, &box, &onScreen);
+    SDL_RenderCopy(renderer_, upload_, &inTarget, &onScreen);
 }
 
 void SceneRenderer::DrawToast(const SdlToasts& toasts, const View& view) {
