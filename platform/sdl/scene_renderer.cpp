@@ -90,7 +90,7 @@ SDL_BlendMode Compose(SDL_BlendFactor srcColor, SDL_BlendFactor dstColor, SDL_Bl
 struct SceneRenderer::View {
     engine::Camera camera;
     SDL_Rect viewport;
-    float offsetX = 0, offsetY = 0;  // subtracted: drawing into a viewport-sized target
+    float offsetX = 0, offsetY = 0;  // subtracted: drawing into a target (the cached layer, a masked run's)
     float ppu = 100;
 
     SDL_FPoint Screen(Vec2 world) const {

@@ -32,11 +32,12 @@ class SdlToasts;
 // rule the pointer uses to pick), inside the camera's letterboxed viewport.
 //
 // Masked sprites: a run of consecutive sprites with the same mask interaction is drawn into
-// a viewport-sized target, then the enabled sprite masks cut it (visible outside) or keep
-// only what they cover (visible inside), and the run is laid over the screen. On a GPU
-// renderer this is done with custom blend modes; the software renderer has none, so there
-// the run's pixels are read back and masked on the CPU. Either way the result is exact, and
-// only the box the run covers is cleared, masked and laid over.
+// a target of its own, then the enabled sprite masks cut it (visible outside) or keep only
+// what they cover (visible inside), and the run is laid over the screen. On a GPU renderer
+// this is done with custom blend modes; the software renderer has none, so there the run's
+// pixels are read back and masked on the CPU. Either way the result is exact, and only the
+// box the run covers is cleared, masked and laid over: the targets are as large as the
+// largest such box.
 //
 // What has not changed for a few frames at the bottom of the stack (backdrops, still
 // sprites) is drawn once into a cached layer and laid down in one copy; the cache is made
