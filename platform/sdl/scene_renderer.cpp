@@ -310,7 +310,8 @@ void SceneRenderer::Prepare(engine::World& world, const SdlToasts* toasts) {
     StateHash frame;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    frame.Add(w).Add(h).Add(view.viewport.x).Add(view.viewport.y).Add(view.viewport.w).Add(view.viewport.h);
+    extrasHash_ = ExtrasHash(toasts);
+    frame.Add(w).Add(h).Add(extrasHash_);
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& item = items_[i];
         item.hash = ItemHash(item, now_);
@@ -319,18 +320,6 @@ void SceneRenderer::Prepare(engine::World& world, const SdlToasts* toasts) {
         stable_[i] = same ? std::min(previousStable_[i] + 1, 1 << 20) : 0;
         frame.Add(item.hash);
     }
-    if (!masks_.empty()) frame.Add(static_cast<uint64_t>(art_->Replacements()));
-    for (const SceneObject* m : masks_) {
-        StateHash mh;
-        AddPlace(mh, *m);
-        const engine::SpriteMask& sm = *m->GetSpriteMask();
-        mh.Add(sm.art).Add(sm.minOrder).Add(sm.maxOrder);
-        mh.Add(m->GetSprite() ? std::string_view(m->GetSprite()->art) : std::string_view());
-        frame.Add(mh.Value());
-    }
-    std::string text;
-    float opacity = 0;
-    if (toasts && toasts->Current(text, opacity)) frame.Add(std::string_view(text)).Add(opacity);
     frameHash_ = frame.Value();
     previousHashes_.resize(items_.size());
     previousObjects_.resize(items_.size());
@@ -341,13 +330,31 @@ void SceneRenderer::Prepare(engine::World& world, const SdlToasts* toasts) {
     std::swap(stable_, previousStable_);
 }
 
+uint64_t SceneRenderer::ExtrasHash(const SdlToasts* toasts) const {
+    // What is not a picture of its own: the view, masks (and the pictures they cut with), the toast.
+    const SDL_Rect& vp = view_->viewport;
+    StateHash h;
+    h.Add(vp.x).Add(vp.y).Add(vp.w).Add(vp.h);
+    if (!masks_.empty()) h.Add(static_cast<uint64_t>(art_->Replacements()));
+    for (const SceneObject* m : masks_) {
+        AddPlace(h, *m);
+        const engine::SpriteMask& sm = *m->GetSpriteMask();
+        h.Add(sm.art).Add(sm.minOrder).Add(sm.maxOrder);
+        h.Add(m->GetSprite() ? std::string_view(m->GetSprite()->art) : std::string_view());
+    }
+    std::string text;
+    float opacity = 0;
+    if (toasts && toasts->Current(text, opacity)) h.Add(std::string_view(text)).Add(opacity);
+    return h.Value();
+}
+
 bool SceneRenderer::DrawIfChanged(engine::World& world, const SdlToasts* toasts) {
     Prepare(world, toasts);
     const bool windowKnown = presentedValid_;
     const bool probeShown = keeping_.Check(renderer_);
     const bool same = presentedValid_ && frameHash_ == presentedHash_ && !probeShown && !drawEvenIfSame_;
     drawEvenIfSame_ = false;
-    const bool partial = FindDamage(toasts);
+    const bool partial = FindDamage();
     if (same) {
         art_->UploadFinished(kUploadBudgetMs);
         art_->EndFrame();
@@ -447,7 +454,7 @@ SDL_Rect SceneRenderer::ItemBox(const Item& item) {
     return {};
 }
 
-bool SceneRenderer::FindDamage(const SdlToasts* toasts) {
+bool SceneRenderer::FindDamage() {
     // Where every picture lies now, and what changed since the window's picture was drawn.
     const SDL_Rect& vp = view_->viewport;
     damage_.Reset({vp.x, vp.y, vp.w, vp.h});
@@ -477,20 +484,9 @@ bool SceneRenderer::FindDamage(const SdlToasts* toasts) {
             ++it;
         }
     }
-    // What is not a picture of its own: masks (and the pictures they cut with), the toast, the view.
-    StateHash extras;
-    extras.Add(vp.x).Add(vp.y).Add(vp.w).Add(vp.h);
-    if (!masks_.empty()) extras.Add(static_cast<uint64_t>(art_->Replacements()));
-    for (const SceneObject* m : masks_) {
-        AddPlace(extras, *m);
-        const engine::SpriteMask& sm = *m->GetSpriteMask();
-        extras.Add(sm.art).Add(sm.minOrder).Add(sm.maxOrder);
-    }
-    std::string text;
-    float opacity = 0;
-    if (toasts && toasts->Current(text, opacity)) extras.Add(std::string_view(text)).Add(opacity);
-    const bool extrasSame = extras.Value() == screenExtras_;
-    screenExtras_ = extras.Value();
+    // A change to what is not a picture of its own redraws the whole view.
+    const bool extrasSame = extrasHash_ == screenExtras_;
+    screenExtras_ = extrasHash_;
     // The boxes are known only from one window frame to the next (a capture came between).
     const bool continuous = lastWindowFrame_ == frames_ - 1;
     lastWindowFrame_ = frames_;

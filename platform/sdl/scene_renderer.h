@@ -115,7 +115,8 @@ private:
     void Render(const SdlToasts* toasts, SDL_Texture* target);
     size_t UseCachedLayer();
     void EndRender();
-    bool FindDamage(const SdlToasts* toasts);
+    bool FindDamage();
+    uint64_t ExtrasHash(const SdlToasts* toasts) const;
     void RenderDamage(const SdlToasts* toasts, SDL_Texture* target);
     void DrawStraight(const SdlToasts* toasts, bool partial, bool probeShown);
     void DrawKept(const SdlToasts* toasts, bool partial);
@@ -192,6 +193,7 @@ private:
     std::vector<int> stable_, previousStable_;
     size_t collected_ = 0;
     uint64_t frameHash_ = 0;
+    uint64_t extrasHash_ = 0;  // this frame's view, masks and toast (ExtrasHash)
     // The cached layer: the first cacheCount_ pictures of the stack over the backdrop.
     SDL_Texture* cache_ = nullptr;
     int cacheW_ = 0, cacheH_ = 0;
