@@ -32,12 +32,12 @@ ClipLoader::~ClipLoader() {
         if (d.chunk) mix_.free_chunk(d.chunk);
 }
 
-bool ClipLoader::Exists(const std::string& id) const {
-    if (!PlainName(id)) return false;
+std::string ClipLoader::File(const std::string& id) const {
+    if (!PlainName(id)) return {};
     std::error_code ec;
     for (const char* ext : {".ogg", ".wav"})
-        if (fs::exists(fs::path(folder_) / (id + ext), ec)) return true;
-    return false;
+        if (const fs::path file = fs::path(folder_) / (id + ext); fs::exists(file, ec)) return file.string();
+    return {};
 }
 
 void ClipLoader::Request(const std::string& id) {
@@ -71,12 +71,12 @@ void ClipLoader::Run() {
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
-        for (const char* ext : {".ogg", ".wav"}) {
-            const fs::path file = fs::path(folder_) / (d.id + ext);
-            std::error_code ec;
-            if (fs::exists(file, ec) && (d.chunk = mix_.load_wav_rw(SDL_RWFromFile(file.string().c_str(), "rb"), 1))) break;
+        const std::string file = File(d.id);
+        if (file.empty()) {
+            d.problem = "there is no such sound";
+        } else if (!(d.chunk = mix_.load_wav_rw(SDL_RWFromFile(file.c_str(), "rb"), 1))) {
+            d.problem = Mix_GetError();
         }
-        if (!d.chunk) d.problem = Mix_GetError();
         lock.lock();
         decoded_.push_back(std::move(d));
         busy_ = false;

@@ -25,7 +25,7 @@ public:
     ClipLoader& operator=(const ClipLoader&) = delete;
 
     // Whether there is a file for the clip (false for anything but a plain name).
-    bool Exists(const std::string& id) const;
+    bool Exists(const std::string& id) const { return !File(id).empty(); }
     // Asks for a clip to be decoded (nothing when it was asked for already).
     void Request(const std::string& id);
     struct Decoded {
@@ -39,6 +39,8 @@ public:
     void Finish();
 
 private:
+    // The clip's file; empty for anything but a plain name, or when there is none.
+    std::string File(const std::string& id) const;
     void Run();
 
     const MixerLibrary& mix_;
