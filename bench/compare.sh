@@ -128,36 +128,28 @@ for b in "${builds[@]}"; do
   # (snap without arguments prints its usage and fails.)
   if { "${dir[$b]}/tools/snap/snap" 2>&1 || true; } | grep -q -- '--after'; then entering+=("$b"); fi
 done
+# time_scene BUILD LABEL SCENE [SNAP-OPTIONS...]: one snap run's frame times, appended to the
+# scenes file under LABEL.
+time_scene() {
+  local b=$1 label=$2 scene=$3 line
+  shift 3
+  if [ "$scene" = Biscuit_Crush_Scene_1 ]; then
+    # shellcheck disable=SC2086
+    line=$("${dir[$b]}/tools/snap/snap" "$scene" 12.5 "$work/snap.png" --frame-times "$@" $crush 2>/dev/null |
+      grep '^frame times' || true)
+    scene="$scene (crushing)"
+  else
+    line=$("${dir[$b]}/tools/snap/snap" "$scene" $scene_seconds "$work/snap.png" --frame-times "$@" 2>/dev/null |
+      grep '^frame times' || true)
+  fi
+  echo "$label	$scene	$line" >>"$work/scenes"
+}
 for round in $(seq "$rounds"); do
   echo "scenes, round $round of $rounds" >&2
   for scene in Main Selection_Scene Butter_Slice_Scene_2 Butter_Crush_Mixing_Scene_3 Butter_All_Mixing_Scene_4 \
       Baking_Scene "Toping_Scene 1" Mini_Game_Scene Biscuit_Crush_Scene_1; do
-    for b in "${builds[@]}"; do
-      if [ "$scene" = Biscuit_Crush_Scene_1 ]; then
-        # shellcheck disable=SC2086
-        line=$("${dir[$b]}/tools/snap/snap" "$scene" 12.5 "$work/snap.png" --frame-times $crush 2>/dev/null |
-          grep '^frame times' || true)
-        label="$scene (crushing)"
-      else
-        line=$("${dir[$b]}/tools/snap/snap" "$scene" $scene_seconds "$work/snap.png" --frame-times 2>/dev/null |
-          grep '^frame times' || true)
-        label=$scene
-      fi
-      echo "$b	$label	$line" >>"$work/scenes"
-    done
-    for b in "${entering[@]}"; do
-      if [ "$scene" = Biscuit_Crush_Scene_1 ]; then
-        # shellcheck disable=SC2086
-        line=$("${dir[$b]}/tools/snap/snap" "$scene" 12.5 "$work/snap.png" --frame-times --after Splash $crush 2>/dev/null |
-          grep '^frame times' || true)
-        label="$scene (crushing)"
-      else
-        line=$("${dir[$b]}/tools/snap/snap" "$scene" $scene_seconds "$work/snap.png" --frame-times --after Splash 2>/dev/null |
-          grep '^frame times' || true)
-        label=$scene
-      fi
-      echo "$b, entered from the splash	$label	$line" >>"$work/scenes"
-    done
+    for b in "${builds[@]}"; do time_scene "$b" "$b" "$scene"; done
+    for b in "${entering[@]}"; do time_scene "$b" "$b, entered from the splash" "$scene" --after Splash; done
   done
 done
 
