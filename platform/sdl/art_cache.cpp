@@ -163,13 +163,12 @@ const ArtCache::Source& ArtCache::Load(const std::string& art) {
     if (std::ifstream in{svg, std::ios::binary}) {
         std::stringstream text;
         text << in.rdbuf();
-        s.bytes = text.str();
-        s.svgText = std::make_shared<const std::string>(s.bytes);
+        s.svgText = std::make_shared<const std::string>(text.str());
         s.svg = true;
-        if (auto size = SvgNaturalSize(s.bytes)) {
+        if (auto size = SvgNaturalSize(*s.svgText)) {
             s.size = *size;
             s.ok = true;
-            s.flat = FlatFill(s.bytes, s.size);
+            s.flat = FlatFill(*s.svgText, s.size);
         } else {
             Complain(art, "the SVG has no view box or size");
         }
@@ -226,7 +225,7 @@ void ArtCache::LoadDataPicture(const std::string& art, const fs::path& path, Sou
     }
     state.failed = false;
     s.size = {s.decoded->w / 100.0f, s.decoded->h / 100.0f};
-    s.bytes = path.string();
+    s.file = path.string();
     s.dataFile = true;
     s.ok = true;
 }
@@ -273,7 +272,7 @@ SDL_Texture* ArtCache::Texture(const std::string& art, int width, int height, co
         s.decoded = nullptr;
     } else if (s.dataFile) {
         Source again;  // the texture was let go; the file is checked afresh
-        LoadDataPicture(art, s.bytes, again);
+        LoadDataPicture(art, s.file, again);
         surface = again.decoded;
     } else if (s.svg) {
         constexpr int kStandInPixels = 512 * 512;
@@ -284,14 +283,14 @@ SDL_Texture* ArtCache::Texture(const std::string& art, int width, int height, co
         } else if (big) {
             rasteriser_->Queue(key, s.svgText);
             standIn = true;
-            surface = SvgRasteriser::Rasterise(s.bytes, std::max(1, width / 2), std::max(1, height / 2));
+            surface = SvgRasteriser::Rasterise(*s.svgText, std::max(1, width / 2), std::max(1, height / 2));
         } else {
             // Finished or begun on the rasteriser's threads, or made here.
             const std::optional<SDL_Surface*> prepared = rasteriser_->Take(key);
-            surface = prepared ? *prepared : SvgRasteriser::Rasterise(s.bytes, width, height);
+            surface = prepared ? *prepared : SvgRasteriser::Rasterise(*s.svgText, width, height);
         }
     } else {
-        surface = IMG_Load(s.bytes.empty() ? (fs::path(root_) / "art" / (art + ".png")).string().c_str() : s.bytes.c_str());
+        surface = IMG_Load(s.file.empty() ? (fs::path(root_) / "art" / (art + ".png")).string().c_str() : s.file.c_str());
     }
     Entry entry = MakeEntry(surface);
     entry.standIn = standIn;

@@ -90,10 +90,10 @@ private:
         bool ok = false;
         bool svg = false;
         bool flat = false;  // one flat colour: rasterised small and stretched
-        std::string bytes;  // the SVG text
-        std::shared_ptr<const std::string> svgText;  // the same, for the rasteriser
+        std::string file;  // a data-folder picture's path
+        std::shared_ptr<const std::string> svgText;  // shared with the rasteriser's threads
         engine::Vec2 size;
-        bool dataFile = false;           // bytes is then the file's path
+        bool dataFile = false;
         SDL_Surface* decoded = nullptr;  // a data-folder picture, until its texture is made
     };
     // What became of a data-folder file, for as long as it keeps its size and time.
