@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/behaviour.h"
-#include "platform/grown_ups_gate.h"
+#include "shell/grown_ups_gate.h"
 #include "engine/log.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -115,11 +115,11 @@ public:
     }
 
     // Opens the store's details page of the app with that package identifier.
-    // A grown-up lets it through first (see platform/grown_ups_gate.h).
+    // A grown-up lets it through first (see shell/grown_ups_gate.h).
     std::function<void()> getBtnAction(const std::string& packageId) {
         const std::string address = StorePageAddress(packageId);
         engine::World* world = &Self().GetWorld();
-        return [world, address] { platform::OpenBehindGate(*world, address); };
+        return [world, address] { shell::OpenBehindGate(*world, address); };
     }
 
     // One icon's download may take this long: the loading overlay lasts five seconds.

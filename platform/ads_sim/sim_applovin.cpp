@@ -1,3 +1,4 @@
+#include "engine/behaviour.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "platform/ads_sim/sim_core.h"

@@ -3,24 +3,11 @@
 #include <cmath>
 
 #include "engine/camera.h"
-#include "engine/registry.h"
+#include "engine/run_time_control.h"
 #include "engine/world.h"
-#include "platform/grown_ups_gate.h"
+#include "platform/leaving_game.h"
 
 namespace platform::ads_sim {
-
-void AdSimControl::Describe(engine::BehaviourInfo& info) { info.Operation("Press", &AdSimControl::Press); }
-
-void AdSimControl::Press() {
-    if (onPress) onPress();
-}
-
-void AdSimControl::Update() {
-    if (onFrame) onFrame(DeltaTime());
-}
-
-CAKE_REGISTER_BEHAVIOUR(AdSimControl);
-
 namespace {
 
 // Plain light grey on the ads' dark grey: nothing of the game's own colours.
@@ -44,14 +31,13 @@ void AddText(engine::SceneObject& o, const std::string& text, float size, engine
     t.order = order;
 }
 
-// A button that calls `press`; the behaviour is made through the registry so that the
-// engine finds it by its class name.
+// A button that calls `press`.
 void MakeButton(engine::SceneObject& o, engine::Vec2 size, std::function<void()> press) {
     auto& b = o.AddButton();
-    b.behaviourClass = "AdSimControl";
+    b.behaviourClass = "RunTimeControl";
     b.operation = "Press";
     b.size = size;
-    auto control = std::static_pointer_cast<AdSimControl>(engine::BehaviourRegistry::Instance().Make("AdSimControl"));
+    auto control = engine::RunTimeControl::Make();
     control->onPress = std::move(press);
     o.AddBehaviour(control);
 }
@@ -80,7 +66,7 @@ void FullScreenAd::Build(engine::World& world) {
     MakeButton(*root, {engine::Camera::kWidth, engine::Camera::kHeight}, [self] {
         if (auto ad = self.lock()) ad->Click();
     });
-    root->GetBehaviour<AdSimControl>()->onFrame = [self](float dt) {
+    root->GetBehaviour<engine::RunTimeControl>()->onFrame = [self](float dt) {
         if (auto ad = self.lock()) ad->Tick(dt);
     };
 
@@ -151,12 +137,12 @@ void FullScreenAd::Tick(float seconds) {
     }
 }
 
-// The click-through leaves the game, so a grown-up lets it through first.
+// The click-through leaves the game, so the game's own check lets it through first.
 void FullScreenAd::Click() {
     engine::SceneObject* o = root_.Raw();
     if (!open_ || !spec_.onClick || !o) return;
     std::weak_ptr<FullScreenAd> self = weak_from_this();
-    AskGrownUp(o->GetWorld(), [self] {
+    AskBeforeLeaving(o->GetWorld(), [self] {
         if (auto ad = self.lock(); ad && ad->open_ && ad->spec_.onClick) ad->spec_.onClick();
     });
 }

@@ -3,11 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/behaviour.h"
+#include "engine/scene_object.h"
 #include "platform/ad_networks.h"
 
 namespace engine {
-class BehaviourInfo;
 class World;
 }  // namespace engine
 
@@ -16,18 +15,6 @@ namespace platform::ads_sim {
 // Sorting orders of the test ads: above anything a scene draws.
 constexpr int kFullScreenOrder = 30000;
 constexpr int kBannerOrder = 29000;
-
-// The small behaviour on the test ads' objects: a button's operation "Press" and a per-frame
-// hook for the countdown.
-class AdSimControl : public engine::Behaviour {
-public:
-    static void Describe(engine::BehaviourInfo& info);
-    void Press();
-    void Update() override;
-
-    std::function<void()> onPress;
-    std::function<void(float)> onFrame;
-};
 
 // What a full-screen test ad shows and whom it tells.
 struct FullScreenSpec {

@@ -8,7 +8,7 @@
 #include "engine/world.h"
 #include "platform/build_settings.h"
 #include "platform/device.h"
-#include "platform/grown_ups_gate.h"
+#include "shell/grown_ups_gate.h"
 #include "platform/log_text.h"
 #include "platform/services.h"
 #include "shell/sound_manager.h"
@@ -125,7 +125,7 @@ bool OpenPage(engine::World& world, const std::string& address, std::function<vo
         engine::Log::Warning("menu: not a web address, not opened: " + platform::QuotedForLog(address));
         return false;
     }
-    platform::OpenBehindGate(world, address, std::move(opened));
+    shell::OpenBehindGate(world, address, std::move(opened));
     return true;
 }
 

@@ -38,7 +38,7 @@ private:
 namespace menu {
 
 // Hands a web or store address to the device once a grown-up has let it through (see
-// platform/grown_ups_gate.h). Only http and https addresses are opened (they may come from a
+// shell/grown_ups_gate.h). Only http and https addresses are opened (they may come from a
 // downloaded document); anything else is logged and dropped at once.
 // `opened` runs once the page has been handed over (never for a refused address).
 bool OpenPage(engine::World& world, const std::string& address, std::function<void()> opened = {});

@@ -6,7 +6,7 @@
 #include "engine/registry.h"
 #include "platform/build_settings.h"
 #include "platform/device.h"
-#include "platform/grown_ups_gate.h"
+#include "shell/grown_ups_gate.h"
 #include "platform/services.h"
 #include "platform/stored_settings.h"
 #include "platform/url.h"
@@ -32,7 +32,7 @@ void RateUsPopup::RateUs() {
         auto& device = platform::ThisDevice();
         // Behind the grown-ups' gate the game counts as rated only once a grown-up has let the
         // page open: a child who taps the button and goes back sees the popup again later.
-        const bool gated = platform::GrownUpsGateOn();
+        const bool gated = shell::GrownUpsGateOn();
         auto rated = [] { platform::Settings().SetInt("AppRate", 1); };
         std::function<void()> onOpen = gated ? std::function<void()>(rated) : nullptr;
         if (device.Kind() == platform::PlatformKind::Android)

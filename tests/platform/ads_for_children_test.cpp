@@ -15,7 +15,7 @@
 #include "engine/scene_library.h"
 #include "platform/ads_sim/sim_networks.h"
 #include "platform/ads_sim/sim_overlay.h"
-#include "platform/grown_ups_gate.h"
+#include "shell/grown_ups_gate.h"
 #include "shell/game_manager.h"
 #include "tests/support/scene_test.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/grown_ups_gate.h"
+#include "shell/grown_ups_gate.h"
 #include "promo/more_apps.h"
 #include "promo/self_cross_promotion.h"
 #include "tests/promo/promo_fixture.h"
@@ -23,7 +23,7 @@ protected:
         return gate && gate->ActiveInHierarchy();
     }
     void Answer(bool right) {
-        auto& gate = t.Get("Grown_Ups_Gate").RequireBehaviour<platform::GrownUpsGate>();
+        auto& gate = t.Get("Grown_Ups_Gate").RequireBehaviour<GrownUpsGate>();
         const int choice = right ? gate.RightChoice() : (gate.RightChoice() + 2) % 4;
         t.TapOn("Grown_Ups_Gate_Answer_" + std::to_string(choice));
         t.Frame();

@@ -10,7 +10,7 @@
 
 #include "ads/ads_ids.h"
 #include "engine/tween.h"
-#include "platform/grown_ups_gate.h"
+#include "shell/grown_ups_gate.h"
 #include "tests/support/scene_test.h"
 
 using cake_test::SceneTest;
@@ -88,7 +88,7 @@ std::vector<PanelState> States() {
          [](SceneTest& t) {
              t.SetGrownUpsGate(true);
              Settle(t);
-             platform::AskGrownUp(t.World(), [] {});
+             shell::AskGrownUp(t.World(), [] {});
              t.Frame();
          },
          "Grown_Ups_Gate_Card", {"Rate_Btn", "Flour_Box"}, true},

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/grown_ups_gate.h"
-#include "shell/grown_ups_settings.h"
+#include "shell/grown_ups_gate.h"
+#include "scenes/menu/grown_ups_settings.h"
 #include "shell/sound_manager.h"
 #include "shell/sound_switches.h"
 #include "tests/support/scene_test.h"
@@ -43,7 +43,7 @@ struct GameRun : SceneTest {
         TapOn("Settings_Btn");
         Frame();
         if (engine::ObjectHandle gate = Find("Grown_Ups_Gate")) {
-            TapOn("Grown_Ups_Gate_Answer_" + std::to_string(gate->RequireBehaviour<platform::GrownUpsGate>().RightChoice()));
+            TapOn("Grown_Ups_Gate_Answer_" + std::to_string(gate->RequireBehaviour<GrownUpsGate>().RightChoice()));
             Frame();
         }
         ASSERT_TRUE(Get("Settings_Panel").ActiveInHierarchy());

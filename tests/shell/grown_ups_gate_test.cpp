@@ -10,7 +10,7 @@
 
 #include "ads/ads_ids.h"
 #include "platform/build_settings.h"
-#include "platform/grown_ups_gate.h"
+#include "shell/grown_ups_gate.h"
 #include "tests/support/scene_test.h"
 
 using cake_test::SceneTest;
@@ -24,7 +24,7 @@ bool GateUp(const SceneTest& t) {
     return gate && gate->ActiveInHierarchy();
 }
 
-platform::GrownUpsGate& Gate(SceneTest& t) { return t.Get(kGate).RequireBehaviour<platform::GrownUpsGate>(); }
+GrownUpsGate& Gate(SceneTest& t) { return t.Get(kGate).RequireBehaviour<GrownUpsGate>(); }
 
 std::string Answer(int i) { return std::string(kGate) + "_Answer_" + std::to_string(i); }
 
@@ -128,12 +128,12 @@ TEST(GrownUpsGate, AsksASumInWordsWithFourDifferentBigNumbersOneOfThemRight) {
     SceneTest t{"Main"};
     t.SetGrownUpsGate(true);
     for (int round = 0; round < 20; ++round) {
-        platform::AskGrownUp(t.World(), [] {});
+        shell::AskGrownUp(t.World(), [] {});
         t.Frame();
         auto& gate = Gate(t);
         const std::string question = t.Get("Grown_Ups_Gate_Question").RequireUiText().text;
-        EXPECT_EQ(question, "What is " + platform::NumberInWords(gate.first) + " plus " +
-                                platform::NumberInWords(gate.second) + "?");
+        EXPECT_EQ(question, "What is " + shell::NumberInWords(gate.first) + " plus " +
+                                shell::NumberInWords(gate.second) + "?");
         EXPECT_EQ(question.find_first_of("0123456789"), std::string::npos) << "the sum is written in words";
         ASSERT_EQ(gate.choices.size(), 4u);
         std::vector<int> sorted = gate.choices;
@@ -148,17 +148,17 @@ TEST(GrownUpsGate, AsksASumInWordsWithFourDifferentBigNumbersOneOfThemRight) {
         EXPECT_TRUE(t.Get(kGate).Modal());
         LeaveGate(t, Leave::CloseButton);
     }
-    EXPECT_EQ(platform::NumberInWords(7), "seven");
-    EXPECT_EQ(platform::NumberInWords(18), "eighteen");
+    EXPECT_EQ(shell::NumberInWords(7), "seven");
+    EXPECT_EQ(shell::NumberInWords(18), "eighteen");
 }
 
 TEST(GrownUpsGate, ASecondAskReplacesTheFirstSoOneAnswerOpensOnePage) {
     SceneTest t{"Main"};
     t.SetGrownUpsGate(true);
     std::vector<std::string> ran;
-    platform::AskGrownUp(t.World(), [&] { ran.push_back("first"); });
+    shell::AskGrownUp(t.World(), [&] { ran.push_back("first"); });
     t.Frame();
-    platform::AskGrownUp(t.World(), [&] { ran.push_back("second"); });
+    shell::AskGrownUp(t.World(), [&] { ran.push_back("second"); });
     t.Frame();
     int gates = 0;
     t.World().ForEachObject([&](engine::SceneObject& o) { gates += o.Name() == kGate && !o.DestroyQueued(); });
@@ -175,7 +175,7 @@ TEST(GrownUpsGate, IsOnInTheShippedSettingsAndOffOpensAtOnce) {
 
     t.SetGrownUpsGate(false);
     int ran = 0;
-    platform::AskGrownUp(t.World(), [&] { ++ran; });
+    shell::AskGrownUp(t.World(), [&] { ++ran; });
     EXPECT_EQ(ran, 1) << "off: at once, no gate";
     EXPECT_FALSE(GateUp(t));
 }

@@ -1,8 +1,8 @@
-#include "shell/grown_ups_settings.h"
+#include "scenes/menu/grown_ups_settings.h"
 
 #include "engine/registry.h"
 #include "engine/world.h"
-#include "platform/grown_ups_gate.h"
+#include "shell/grown_ups_gate.h"
 #include "shell/sound_switches.h"
 
 void GrownUpsSettings::Describe(engine::BehaviourInfo& info) {
@@ -19,7 +19,7 @@ void GrownUpsSettings::Start() { ShowSwitches(); }
 
 void GrownUpsSettings::Open() {
     engine::Ref<GrownUpsSettings> self(this);
-    platform::AskGrownUp(GetWorld(), [self] {
+    shell::AskGrownUp(GetWorld(), [self] {
         if (GrownUpsSettings* s = self.Raw(); s && s->panel) {
             s->ShowSwitches();
             s->panel->SetActive(true);

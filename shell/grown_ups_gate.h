@@ -10,7 +10,7 @@ class BehaviourInfo;
 class World;
 }  // namespace engine
 
-namespace platform {
+namespace shell {
 
 // Before the game hands the child anything outside it (a store or web page, an ad's
 // click-through), a grown-up answers a sum written in words ("What is seven plus five?") by
@@ -19,7 +19,8 @@ namespace platform {
 // back: the close button and the dim say it.
 //
 // The build setting family.grown_ups_gate (1 on, 0 off; on when the key is absent) switches
-// it; off, or with no build settings installed, every way out opens at once as before.
+// it; off, or with no build settings installed, every way out opens at once as before. The
+// platform's own ways out (a test ad's click-through, platform/leaving_game.h) ask it too.
 bool GrownUpsGateOn();
 
 // Runs `passed` at once when the gate is off; otherwise puts the gate over everything on the
@@ -29,6 +30,8 @@ void AskGrownUp(engine::World& world, std::function<void()> passed);
 
 // Opens a web or store address once a grown-up has let it through, then runs `opened`.
 void OpenBehindGate(engine::World& world, const std::string& address, std::function<void()> opened = {});
+
+}  // namespace shell
 
 // The behaviour on the gate's root object "Grown_Ups_Gate". Its children: "Grown_Ups_Gate_Dim"
 // (back), "Grown_Ups_Gate_Card", "Grown_Ups_Gate_Title", "Grown_Ups_Gate_Question",
@@ -50,7 +53,9 @@ private:
     void Close();
 };
 
+namespace shell {
+
 // "seven" for 7; 0 to 20.
 std::string NumberInWords(int n);
 
-}  // namespace platform
+}  // namespace shell

@@ -1,4 +1,4 @@
-#include "platform/grown_ups_gate.h"
+#include "shell/grown_ups_gate.h"
 
 #include <algorithm>
 #include <array>
@@ -9,9 +9,10 @@
 #include "engine/world.h"
 #include "platform/build_settings.h"
 #include "platform/device.h"
+#include "platform/leaving_game.h"
 #include "platform/services.h"
 
-namespace platform {
+namespace shell {
 namespace {
 
 constexpr const char* kRoot = "Grown_Ups_Gate";
@@ -104,7 +105,7 @@ void Build(engine::World& world, std::function<void()> passed) {
 }  // namespace
 
 bool GrownUpsGateOn() {
-    const BuildSettings* build = CurrentServices().build;
+    const platform::BuildSettings* build = platform::CurrentServices().build;
     if (!build) return false;
     return !build->Has("family.grown_ups_gate") || build->Int("family.grown_ups_gate") != 0;
 }
@@ -119,10 +120,12 @@ void AskGrownUp(engine::World& world, std::function<void()> passed) {
 
 void OpenBehindGate(engine::World& world, const std::string& address, std::function<void()> opened) {
     AskGrownUp(world, [address, opened = std::move(opened)] {
-        ThisDevice().OpenUrl(address);
+        platform::ThisDevice().OpenUrl(address);
         if (opened) opened();
     });
 }
+
+}  // namespace shell
 
 void GrownUpsGate::Describe(engine::BehaviourInfo& info) {
     info.Operation("Answer", &GrownUpsGate::Answer);
@@ -152,6 +155,10 @@ void GrownUpsGate::Close() {
     Destroy(Handle());
 }
 
+CAKE_REGISTER_BEHAVIOUR(GrownUpsGate);
+
+namespace shell {
+
 std::string NumberInWords(int n) {
     static const std::array<const char*, 21> kWords{
         "zero",  "one",    "two",    "three",    "four",     "five",    "six",
@@ -160,6 +167,7 @@ std::string NumberInWords(int n) {
     return n >= 0 && n <= 20 ? kWords[static_cast<size_t>(n)] : std::to_string(n);
 }
 
-CAKE_REGISTER_BEHAVIOUR(GrownUpsGate);
+// The platform's own ways out of the game are held by the same gate.
+[[maybe_unused]] static const bool kLeavingHeldByTheGate = (platform::SetLeaveCheck(AskGrownUp), true);
 
-}  // namespace platform
+}  // namespace shell
