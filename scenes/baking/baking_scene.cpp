@@ -39,22 +39,13 @@ void Baking_Scene::OnEnable() {
     ShowChosenCake();
 }
 
-// A scene opened on its own has no choice yet (0), and a stored value may have gone wrong:
-// either way the child still gets a cake to bake, the first one, and the log says why.
 void Baking_Scene::ShowChosenCake() {
-    const int32_t chosen = GameManager::Instance().cake;
-    const auto kinds = static_cast<int32_t>(cake.size());
-    if (kinds == 0) {
-        engine::Log::Error("Baking_Scene: no cakes to show");
+    const int32_t chosen = GameManager::Instance().ChosenCake("Baking_Scene");
+    if (cake.size() < static_cast<size_t>(chosen)) {
+        engine::Log::Error("Baking_Scene: no cake " + std::to_string(chosen) + " to show");
         return;
     }
-    size_t index = 0;
-    if (chosen >= 1 && chosen <= kinds)
-        index = static_cast<size_t>(chosen - 1);
-    else
-        engine::Log::Error("Baking_Scene: GameManager.cake is " + std::to_string(chosen) + ", not 1 to " +
-                           std::to_string(kinds) + "; showing the first cake");
-    cake[index]->SetActive(true);
+    cake[static_cast<size_t>(chosen - 1)]->SetActive(true);
 }
 
 std::string Baking_Scene::Running(float seconds) {

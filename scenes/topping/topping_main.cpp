@@ -75,7 +75,7 @@ void Topping_Main::OnEnable() {
     // A scene opened without the ad adapter (on its own, in a tool) has no banner to hide.
     if (AdmobIntilization* admob = AdmobIntilization::_instance.Raw()) admob->HideBanner();
     menu_BarStatic = menu_Bar;
-    ShowCake(GameManager::Instance().cake);
+    ShowCake(GameManager::Instance().ChosenCake("Topping_Main"));
 }
 
 // The left arrow of the kind shown is left alone: the scene opens with it hidden.

@@ -50,11 +50,19 @@ std::optional<int32_t> CacheGeneration(const std::string& text) {
     return generation;
 }
 
-[[noreturn]] void WriteUntilKilled(const fs::path& folder, int32_t round) {
+// Tells the parent through `ready` once the first value is written, so that a loaded machine's
+// slow start does not use up the kill's delay before anything is written.
+[[noreturn]] void WriteUntilKilled(const fs::path& folder, int32_t round, int ready) {
     platform::SqliteSettings settings((folder / "settings.db").string());
     platform::LocalFiles files(folder.string());
     for (int32_t generation = round * kPerRound + 1;; ++generation) {
         settings.SetInt("privacy", generation);
+        if (ready >= 0) {
+            const char written = 1;
+            if (write(ready, &written, 1) != 1) _exit(3);
+            close(ready);
+            ready = -1;
+        }
         platform::SettingsBatch record;
         for (const char* key : kRecordTexts) record.SetString(key, std::string(key) + " " + std::to_string(generation));
         for (const char* key : kRecordInts) record.SetInt(key, generation);
@@ -92,9 +100,16 @@ TEST(SuddenKill, EveryKillLeavesOldOrNewValuesAWholeRecordAndWholeCacheFiles) {
     const int kRounds = 300;
     for (int32_t round = 1; round <= kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) WriteUntilKilled(folder, round);
+        if (child == 0) WriteUntilKilled(folder, round, ready[1]);
+        close(ready[1]);
+        char written = 0;
+        while (read(ready[0], &written, 1) < 0 && errno == EINTR) {
+        }
+        close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         kill(child, SIGKILL);
         int status = 0;
@@ -131,8 +146,8 @@ TEST(SuddenKill, EveryKillLeavesOldOrNewValuesAWholeRecordAndWholeCacheFiles) {
         privacy = nowPrivacy;
         record = nowRecord;
     }
-    // The kills must have landed among the writes, not only before the first one.
-    EXPECT_GT(roundsThatWrote, kRounds / 4);
+    // Every round wrote before its kill, and the kills landed among the later writes too.
+    EXPECT_EQ(roundsThatWrote, kRounds);
     EXPECT_GT(record, 0);
     EXPECT_GT(cache, 0);
 }

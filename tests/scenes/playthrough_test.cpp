@@ -301,16 +301,18 @@ TEST(Playthrough, FromTheAllIngredientsMixingIntoTheBaking) {
 }
 
 TEST(Playthrough, DecoratingTheSquareCakeUpToEatingIt) {
+    SceneTest t{nullptr};  // a test starts with no cake chosen: choose it before the scene opens
     GameManager::Instance().cake = 2;
-    SceneTest t{"Toping_Scene 1"};
+    t.Open("Toping_Scene 1");
     ThroughTheDecorating(t);
     ExpectACleanLog(t);
     Topping_Cake_Collider::LastItem = {};
 }
 
 TEST(Playthrough, DecoratingAndEatingTheRoundCakeOnToTheMiniGame) {
+    SceneTest t{nullptr};  // a test starts with no cake chosen: choose it before the scene opens
     GameManager::Instance().cake = 1;
-    SceneTest t{"Toping_Scene 1"};
+    t.Open("Toping_Scene 1");
     ThroughTheDecorating(t);
     ThroughTheEating(t);
     ExpectACleanLog(t);

@@ -486,3 +486,33 @@ TEST(Topping, NextShowsTheFinishedCreamOfTheLastConeColourChosen) {
     t.Advance(0.1f);
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(t.Active("After_Active_Layer_" + std::to_string(i)), i == 3) << i;
 }
+
+class ToppingOddChoice : public testing::TestWithParam<int> {};
+
+// The same rule as the oven's: one line naming the value, then the round cake, decorated and
+// made ready to eat like any other.
+TEST_P(ToppingOddChoice, LogsOneErrorAndDecoratesTheRoundCake) {
+    const int chosen = GetParam();
+    Topping t(chosen);
+    ASSERT_EQ(t.log.Count(engine::LogLevel::Error), 1) << testing::PrintToString(t.log.Texts(engine::LogLevel::Error));
+    EXPECT_NE(t.log.Texts(engine::LogLevel::Error)[0].find("GameManager.cake is " + std::to_string(chosen)),
+              std::string::npos);
+    EXPECT_TRUE(t.Active("Round_Cake"));
+    EXPECT_FALSE(t.Active("Square_Cake"));
+    EXPECT_FALSE(t.Active("Star_Cake"));
+    EXPECT_TRUE(t.Active("Right_btn_round_cake"));
+    t.Carry(kSlot1, kOnCake);
+    for (int i = 1; i < 4; ++i) {
+        t.TapOn("Right_btn_round_cake");
+        t.Advance(kPageTime);
+    }
+    t.TapOn("Next_Btn");
+    t.Advance(2.0f);
+    EXPECT_TRUE(t.Get("Round_Cake_Sprite").RequireBehaviour<Topping_Cake_Collider>().a) << "ready to eat";
+    EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(t.log.Count(engine::LogLevel::Exception), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Topping, ToppingOddChoice, testing::Values(0, 4, -1), [](const auto& info) {
+    return info.param < 0 ? "Minus" + std::to_string(-info.param) : std::to_string(info.param);
+});
