@@ -28,7 +28,7 @@ if [ "${1:-}" = "--bench" ]; then
 fi
 # Only to make the sounds and pictures again (tools/make_sounds.sh, tools/art/).
 if [ "${1:-}" = "--assets" ]; then
-  packages+=(sox espeak-ng vorbis-tools librsvg2-bin python3)
+  packages+=(sox espeak-ng vorbis-tools librsvg2-bin python3 python3-pyflakes)
 fi
 missing=()
 for p in "${packages[@]}"; do

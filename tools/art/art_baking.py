@@ -1,16 +1,21 @@
 """Pictures of the baking kitchen: the oven with its door, button, lamps and
 heat glow, the tin of batter, the three baked cakes, the kitchen timer and its
-display, the juicer and the backdrop. Registered into make_art.py's table."""
+display, the juicer and the backdrop."""
 
-import importlib
 import math
-import sys
 
-# Run as tools/art/make_art.py the helpers live in __main__; imported, in make_art.
-_host = sys.modules.get("__main__")
-if getattr(_host, "ART", None) is None or not hasattr(_host, "art"):
-    _host = importlib.import_module("make_art")
-globals().update({k: v for k, v in vars(_host).items() if not k.startswith("__")})
+from art_lib.palette import (
+    BISCUIT, BUTTER, BUTTER_D, BUTTER_L, CHOC, CHOC_L, CREAM, CREAM_D, MINT, MINT_D, MINT_L, PINK,
+    PINK_D, SKY_L, STRAWBERRY, STRAWBERRY_D, STRAWBERRY_L, WHITE, WOOD, WOOD_D, WOOD_L)
+from art_lib.pieces import BH, BW, candy_button
+from art_lib.registry import Pictures
+from art_lib.shapes import (
+    cylinder_side, ellipse, highlight, outline_for, outlined, poly_path, rounded_poly_path, shadow,
+    star_points)
+from art_lib.svg import fmt, linear, path, radial, shape, svg
+
+PICTURES = Pictures()
+art = PICTURES.art
 
 OVEN_W, OVEN_H = 520, 740        # the oven standing on the floor, 5.2 x 7.4
 CAVITY = (100, 140, 420, 390)    # x0, y0, x1, y1 of the opening inside the oven body
@@ -155,12 +160,12 @@ def icon_oven(cx, cy, r, o):
     return out
 
 
-BUTTONS["oven"] = (120, STRAWBERRY, STRAWBERRY_D, STRAWBERRY_L)
+OVEN_BUTTON = (120, STRAWBERRY, STRAWBERRY_D, STRAWBERRY_L)  # size px, face, rim, light
 
 
 @art("oven_button")
 def oven_button():
-    return candy_button("oven", icon_oven)
+    return candy_button("oven", OVEN_BUTTON, icon_oven)
 
 
 def lamp(face, light, rim):

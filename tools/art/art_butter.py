@@ -1,6 +1,5 @@
 """Pictures of the two butter kitchens: slicing the butter block on its board,
-and mixing the butter with the biscuit crumbs. Registered with make_art's
-`art` decorator; make_art.py imports this module.
+and mixing the butter with the biscuit crumbs.
 
 The butter block and its pieces share one frame so that they line up when the
 scene swaps one for another: the block's top face is 200 px deep with a
@@ -10,17 +9,17 @@ y = -48 and +18 px (upwards positive, as in the scene).
 """
 
 import math
-import sys
 
-# make_art.py runs as the main script: take its helpers and its picture table
-# from there instead of loading a second copy whose table nobody writes out.
-if "make_art" not in sys.modules and hasattr(sys.modules.get("__main__"), "ART"):
-    sys.modules["make_art"] = sys.modules["__main__"]
+from art_lib.palette import (
+    BISCUIT, BISCUIT_D, BISCUIT_L, BUTTER, BUTTER_D, BUTTER_L, CHOC, MINT, MINT_D, PINK, STRAWBERRY,
+    STRAWBERRY_D, STRAWBERRY_L, WHITE)
+from art_lib.pieces import flat_plate
+from art_lib.registry import Pictures
+from art_lib.shapes import ellipse, highlight, outline_for, outlined, rounded_poly_path, shadow
+from art_lib.svg import fmt, linear, path, radial, shape, svg
 
-from make_art import (  # noqa: E402
-    BISCUIT, BISCUIT_D, BISCUIT_L, BUTTER, BUTTER_D, BUTTER_L, CHOC, MINT, MINT_D, PINK,
-    STRAWBERRY, STRAWBERRY_D, STRAWBERRY_L, WHITE, art, ellipse, flat_plate, fmt,
-    highlight, linear, outline_for, outlined, path, radial, rounded_poly_path, shadow, shape, svg)
+PICTURES = Pictures()
+art = PICTURES.art
 
 # The block: 360 x 200 top face, 30 px front face.
 BLOCK_W, FACE_H, FRONT_H = 360, 200, 30

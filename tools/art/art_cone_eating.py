@@ -1,26 +1,21 @@
 """Pictures of the cream cone and of eating the cake: the piped cream of each
 colour, the masks of its spots and of the cake tops, the white finish, the
-cones and their colour buttons, and the bite mark.
-
-Registered into make_art's table when make_art.py imports this module; the
-helpers and the palette are make_art's own, the frosting colours the
+cones and their colour buttons, and the bite mark. The frosting colours are the
 decorating kitchen's.
 """
 
 import math
-import sys
 
-_host = sys.modules.get("__main__")
-if not hasattr(_host, "ART"):
-    import make_art as _host  # noqa: E402
-import art_topping  # noqa: E402
-import cake_tops  # noqa: E402
+import art_topping
+import cake_tops
+from art_lib.palette import CHOC, PINK, SKY, WHITE
+from art_lib.registry import Pictures
+from art_lib.shapes import ellipse, highlight, outlined, smooth_closed_path
+from art_lib.svg import fmt, linear, path, shape, svg
 
-art, svg, shape, path, outlined, highlight = (_host.art, _host.svg, _host.shape, _host.path,
-                                              _host.outlined, _host.highlight)
-radial, linear, fmt, ellipse, smooth_closed_path = (_host.radial, _host.linear, _host.fmt, _host.ellipse,
-                                                    _host.smooth_closed_path)
-CHOC, WHITE, PINK, PINK_D, SKY = _host.CHOC, _host.WHITE, _host.PINK, _host.PINK_D, _host.SKY
+PICTURES = Pictures()
+art = PICTURES.art
+
 FROSTINGS = art_topping.FROSTINGS
 CREAMS = ["white", "pink", "chocolate", "mint", "lemon"]
 W, H = cake_tops.CANVAS_W, cake_tops.CANVAS_H

@@ -1,15 +1,17 @@
 """Pictures meant for grown-ups, drawn plain on purpose so that a child does not take them
 for a toy of the game: the grown-ups' gate (card and number keys), the settings card with its
 switches and the small gear that opens it, and the simulated test ads, which look unlike the
-game (a flat grey frame, no candy colours). Registered into make_art.py's table."""
+game (a flat grey frame, no candy colours)."""
 
-import importlib
-import sys
+import math
 
-_host = sys.modules.get("__main__")
-if getattr(_host, "ART", None) is None or not hasattr(_host, "art"):
-    _host = importlib.import_module("make_art")
-globals().update({k: v for k, v in vars(_host).items() if not k.startswith("__")})
+from art_lib.palette import WHITE
+from art_lib.pieces import BH, BW
+from art_lib.registry import Pictures
+from art_lib.svg import fmt, path, shape, svg
+
+PICTURES = Pictures()
+art = PICTURES.art
 
 PAPER = "#F4F5F7"
 SLATE = "#5B6470"
@@ -70,7 +72,6 @@ def switch_off():
 @art("btn_grown_ups")
 def btn_grown_ups():
     # A small grey gear, 0.8 x 0.8, nothing like the menu's candy buttons.
-    import math
     c, r_out, r_in = 40, 34, 25
     pts = []
     for i in range(32):

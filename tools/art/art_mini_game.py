@@ -1,17 +1,19 @@
 """Pictures of the fruit-catching game: the orchard backdrop with its tree, the
 apple, the pear and the plum, the wicker basket (back and front), and the
-pause button and its card that every kitchen shares. Registered into
-make_art.py's table."""
+pause button and its card that every kitchen shares."""
 
-import importlib
 import math
-import sys
 
-# Run as tools/art/make_art.py the helpers live in __main__; imported, in make_art.
-_host = sys.modules.get("__main__")
-if getattr(_host, "ART", None) is None or not hasattr(_host, "art"):
-    _host = importlib.import_module("make_art")
-globals().update({k: v for k, v in vars(_host).items() if not k.startswith("__")})
+from art_lib.palette import (
+    BISCUIT, BISCUIT_D, BISCUIT_L, BUTTER, CHOC, CREAM, CREAM_D, MINT, MINT_D, MINT_L, PINK, SKY,
+    SKY_L, STRAWBERRY, STRAWBERRY_D, STRAWBERRY_L, WHITE, WOOD, WOOD_D)
+from art_lib.pieces import BH, BW, candy_button
+from art_lib.registry import Pictures
+from art_lib.shapes import fill_icon, highlight, outlined, shadow
+from art_lib.svg import fmt, linear, path, radial, shape, svg
+
+PICTURES = Pictures()
+art = PICTURES.art
 
 LEAF = "#8FCF8A"
 LEAF_D = "#5FAE6A"
@@ -153,7 +155,7 @@ def basket_front():
 
 # ------------------------------------------------------------------ pause
 
-BUTTONS.setdefault("pause", (160, MINT, MINT_D, MINT_L))
+PAUSE_BUTTON = (160, MINT, MINT_D, MINT_L)  # size px, face, rim, light
 
 
 def icon_pause(cx, cy, r, o):
@@ -166,7 +168,7 @@ def icon_pause(cx, cy, r, o):
 
 @art("btn_pause")
 def btn_pause():
-    return candy_button("pause", icon_pause)
+    return candy_button("pause", PAUSE_BUTTON, icon_pause)
 
 
 @art("pause_card")

@@ -1,14 +1,21 @@
 """Pictures of the all-ingredients kitchen: the big mixing bowl, the eggs,
 the shakers, the bottles with their caps, what lands in the bowl and the
-hand mixer. Registered into make_art's table on import."""
+hand mixer."""
 
 import math
 
-from make_art import (BISCUIT, BISCUIT_D, BISCUIT_L, BUTTER, BUTTER_D, BUTTER_L, CHOC, CHOC_L, CREAM,
-                      CREAM_D, MINT, MINT_D, MINT_L, PINK, PINK_D, SKY, SKY_D, SKY_L, STRAWBERRY,
-                      STRAWBERRY_D, STRAWBERRY_L, WHITE, WOOD, WOOD_D, WOOD_L, art, bar_track, ellipse,
-                      fmt, highlight, linear, outline_for, outlined, path, radial, rounded_poly_path,
-                      shadow, shape, smooth_closed_path, star_points, svg)
+from art_lib.palette import (
+    BISCUIT, BISCUIT_D, BISCUIT_L, BUTTER, BUTTER_D, BUTTER_L, CHOC, CHOC_L, CREAM, CREAM_D, MINT,
+    MINT_D, MINT_L, PINK, PINK_D, SKY, SKY_D, SKY_L, STRAWBERRY, STRAWBERRY_D, STRAWBERRY_L, WHITE)
+from art_lib.pieces import bar_track
+from art_lib.registry import Pictures
+from art_lib.shapes import (
+    ellipse, highlight, outline_for, outlined, rounded_poly_path, shadow, smooth_closed_path,
+    star_points)
+from art_lib.svg import fmt, linear, path, radial, shape, svg
+
+PICTURES = Pictures()
+art = PICTURES.art
 
 ORANGE = "#FFA94D"
 ORANGE_D = "#F08A24"

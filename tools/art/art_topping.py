@@ -1,37 +1,22 @@
 """Pictures of the decorating kitchen: the three cakes seen from a little
 above, the round cake's colour layers, the side menu with
 its toppings, the edit bar's buttons, the lock and the video popup's badge.
-
-Registered into make_art's table when make_art.py imports this module; the
-helpers and the palette are make_art's own.
 """
 
 import math
-import sys
 
-# make_art.py runs as the main script and imports this module; its table is
-# the one main() writes out, so the helpers are taken from that same module.
-_host = sys.modules.get("__main__")
-if not hasattr(_host, "ART"):
-    import make_art as _host  # noqa: E402
+from art_lib.palette import (
+    BISCUIT, BISCUIT_L, BUTTER, BUTTER_D, BUTTER_L, CHOC, CHOC_L, CREAM, CREAM_D, MINT, MINT_D, MINT_L,
+    PINK, PINK_D, SKY, SKY_D, SKY_L, STRAWBERRY, STRAWBERRY_D, STRAWBERRY_L, WHITE, WOOD, WOOD_D)
+from art_lib.pieces import BH, BW, candy_button, scattered_sprinkles, sprinkles
+from art_lib.registry import Pictures
+from art_lib.shapes import (
+    capsule, drips_path, ellipse, fill_icon, highlight, outlined, poly_path, rounded_poly_path, shadow,
+    smooth_closed_path, star_points, stroke_icon)
+from art_lib.svg import fmt, linear, path, radial, shape, svg
 
-art, svg, shape, path, outlined, highlight = (_host.art, _host.svg, _host.shape, _host.path,
-                                              _host.outlined, _host.highlight)
-linear, radial, fmt, ellipse, shadow = _host.linear, _host.radial, _host.fmt, _host.ellipse, _host.shadow
-rounded_poly_path, smooth_closed_path, star_points = (_host.rounded_poly_path, _host.smooth_closed_path,
-                                                      _host.star_points)
-poly_path, capsule, stroke_icon, fill_icon = _host.poly_path, _host.capsule, _host.stroke_icon, _host.fill_icon
-candy_button, BUTTONS, drips_path, sprinkles = _host.candy_button, _host.BUTTONS, _host.drips_path, _host.sprinkles
-scattered_sprinkles, scallop_edge = _host.scattered_sprinkles, _host.scallop_edge
-BW, BH = _host.BW, _host.BH
-CREAM, WOOD, STRAWBERRY, PINK, MINT, SKY, BUTTER, BISCUIT, CHOC, WHITE = (
-    _host.CREAM, _host.WOOD, _host.STRAWBERRY, _host.PINK, _host.MINT, _host.SKY, _host.BUTTER,
-    _host.BISCUIT, _host.CHOC, _host.WHITE)
-WOOD_D, WOOD_L, STRAWBERRY_D, STRAWBERRY_L, PINK_D = (_host.WOOD_D, _host.WOOD_L, _host.STRAWBERRY_D,
-                                                      _host.STRAWBERRY_L, _host.PINK_D)
-MINT_D, MINT_L, SKY_D, SKY_L, BUTTER_D, BUTTER_L = (_host.MINT_D, _host.MINT_L, _host.SKY_D, _host.SKY_L,
-                                                   _host.BUTTER_D, _host.BUTTER_L)
-BISCUIT_D, BISCUIT_L, CHOC_L, CREAM_D = _host.BISCUIT_D, _host.BISCUIT_L, _host.CHOC_L, _host.CREAM_D
+PICTURES = Pictures()
+art = PICTURES.art
 
 SPONGE, SPONGE_D = "#F2C98F", "#DDA665"
 LEMON, LEMON_D = "#FFF08A", "#F2D94E"
@@ -290,7 +275,7 @@ def swatch(name):
     body = shadow(60, 104, 44, 9)
     body += outlined(smooth_closed_path([(60, 12), (100, 30), (108, 66), (86, 98), (60, 104), (30, 100),
                                          (12, 66), (20, 30)]), "url(#g)", 5)
-    body += outlined(f"M78,96 Q80,112 86,112 Q92,112 92,94 Z", shade, 4)
+    body += outlined("M78,96 Q80,112 86,112 Q92,112 92,94 Z", shade, 4)
     body += highlight("M36,38 Q44,24 60,22", 8, 0.8)
     return svg(s, s, body, defs)
 
@@ -340,7 +325,8 @@ def edit_bar():
 
 # ---------------------------------------------------------- edit buttons
 
-BUTTONS.update({
+EDIT_BUTTONS = {
+    # name: (size px, face, rim, light)
     "turn_left": (110, SKY, SKY_D, SKY_L),
     "turn_right": (110, SKY, SKY_D, SKY_L),
     "move_up": (110, MINT, MINT_D, MINT_L),
@@ -348,7 +334,7 @@ BUTTONS.update({
     "delete": (110, STRAWBERRY, STRAWBERRY_D, STRAWBERRY_L),
     "reload": (120, BUTTER, BUTTER_D, BUTTER_L),
     "next": (180, MINT, MINT_D, MINT_L),
-})
+}
 
 
 def icon_turn(direction):
@@ -413,7 +399,7 @@ def icon_next(cx, cy, r, o):
 for _name, _icon in [("turn_left", icon_turn("left")), ("turn_right", icon_turn("right")),
                      ("move_up", icon_move("up")), ("move_down", icon_move("down")),
                      ("delete", icon_delete), ("reload", icon_reload), ("next", icon_next)]:
-    art(f"btn_{_name}")(lambda n=_name, i=_icon: candy_button(n, i))
+    art(f"btn_{_name}")(lambda n=_name, i=_icon: candy_button(n, EDIT_BUTTONS[n], i))
 
 
 # ------------------------------------------------------------- toppings
