@@ -1,5 +1,6 @@
 #include "ads/ad_caller.h"
 
+#include "ads/ad_record.h"
 #include "ads/adapter_support.h"
 #include "ads/admob_intilization.h"
 #include "ads/ads_ids.h"
@@ -70,19 +71,21 @@ void AdCaller::OnEnable() {
 }
 
 void AdCaller::CallAds() {
+    namespace keys = ads::record_keys;
     auto& stored = platform::Settings();
     switch (AdsType) {
         case Adspref::Menu:
-            CallAdsForMainMenu(stored.GetInt("menu_ads_sequence", AdsIds::instance->menu_ads_sequence));
+            CallAdsForMainMenu(stored.GetInt(keys::menu_ads_sequence.stored, AdsIds::instance->menu_ads_sequence));
             break;
         case Adspref::Selection:
-            CallAdsForSelection(stored.GetInt("selection_ads_sequence", AdsIds::instance->selection_ads_sequence));
+            CallAdsForSelection(
+                stored.GetInt(keys::selection_ads_sequence.stored, AdsIds::instance->selection_ads_sequence));
             break;
         case Adspref::GameEnd:
-            CallAdsForGameEnd(stored.GetInt("gameEnd_ads_sequence", AdsIds::instance->gameEnd_ads_sequence));
+            CallAdsForGameEnd(stored.GetInt(keys::gameEnd_ads_sequence.stored, AdsIds::instance->gameEnd_ads_sequence));
             break;
         case Adspref::GamePause:
-            CallAdsForGamePause(stored.GetInt("pause_ads_sequence", AdsIds::instance->pause_ads_sequence));
+            CallAdsForGamePause(stored.GetInt(keys::pause_ads_sequence.stored, AdsIds::instance->pause_ads_sequence));
             break;
     }
 }

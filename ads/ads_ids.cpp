@@ -18,6 +18,7 @@
 
 using engine::Log;
 using nlohmann::json;
+namespace keys = ads::record_keys;
 
 // ---- scene field types ----------------------------------------------------------------------
 
@@ -136,13 +137,13 @@ void AdsIds::Awake() {
         MarkPersistent();
         Banner_Type = bannerType;
         platform::StoredSettings& stored = platform::Settings();
-        admobBan = stored.GetString("admobBanner", admobBanner);
-        admobInter = stored.GetString("admobInterstial", admobInterstial);
-        admobReward = stored.GetString("admobRewarded", admobRewarded);
+        admobBan = stored.GetString(keys::admobBanner.stored, admobBanner);
+        admobInter = stored.GetString(keys::admobInterstial.stored, admobInterstial);
+        admobReward = stored.GetString(keys::admobRewarded.stored, admobRewarded);
         _adsposition = adsPosition;
-        platform::Ads().Vireo().Initialize(stored.GetString("vireoId", vireoId));
-        _lovinid = stored.GetString("LovinID", LovinID);
-        _ironId = stored.GetString("ironSourceId", ironSourceId);
+        platform::Ads().Vireo().Initialize(stored.GetString(keys::vireoId.stored, vireoId));
+        _lovinid = stored.GetString(keys::LovinID.stored, LovinID);
+        _ironId = stored.GetString(keys::ironSourceId.stored, ironSourceId);
         more_games = moreGames;
         StartSequence(CheckCB_Permission(), "CheckCB_Permission");
         StartSequence(DownloadJsonDescriptor(), "DownloadJsonDescriptor");
@@ -225,7 +226,8 @@ AdIdsObject AdsIds::parseItem(const json& node) {
 }
 
 void AdsIds::OtherVerfication(const AdIdsObject& record) {
-    if (ads::ReplacesStored(platform::Settings().GetInt("updateCounter", 0), record)) UpdateAdIdsInSettings(record);
+    if (ads::ReplacesStored(platform::Settings().GetInt(keys::updateCounter.stored, 0), record))
+        UpdateAdIdsInSettings(record);
 }
 
 void AdsIds::UpdateAdIdsInSettings(const AdIdsObject& record) {

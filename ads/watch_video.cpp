@@ -1,5 +1,6 @@
 #include "ads/watch_video.h"
 
+#include "ads/ad_record.h"
 #include "ads/adapter_support.h"
 #include "ads/admob_intilization.h"
 #include "ads/ads_ids.h"
@@ -98,7 +99,8 @@ void WatchVideo::CallRewardedAd() {
     BeginRequest();
     CatchAll([this] {
         if (Offline()) return;
-        const int index = platform::Settings().GetInt("rewarded_ads_sequence", AdsIds::instance->rewarded_ads_sequence);
+        const int index = platform::Settings().GetInt(ads::record_keys::rewarded_ads_sequence.stored,
+                                                      AdsIds::instance->rewarded_ads_sequence);
         rewardedAdsSequence = index;
         switch (index) {
             case 0: CallRewardedAdPerAdmobe(); break;

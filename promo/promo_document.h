@@ -1,16 +1,17 @@
 #pragma once
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/json_read.h"
+#include "shell/maker_document.h"
 
 // The documents that list the maker's other apps (the loading-screen promotion, the native-ad
-// panel and the more-apps page share one format), read the one way the game reads them. The
-// handlers use this for downloads and their caches; tools/doccheck uses the same code.
+// panel and the more-apps page share one format), read the one way the game reads them: by the
+// rules of every list document the maker publishes (shell/maker_document.h), as the ad
+// configuration is. The handlers use this for downloads and their caches; tools/doccheck uses
+// the same code.
 
 // One app of a document.
 struct AppItem {
@@ -28,50 +29,20 @@ struct AppsDescriptor {
     std::vector<AppItem> Items;
 };
 
-// What was wrong with a document, for the maker; the game itself logs only its fixed lines.
-class PromoDocumentError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // One app: "AppTitle", "IconUrl" and "Id" as texts (a missing key reads empty). Throws
-// PromoDocumentError.
+// shell::DocumentError.
 AppItem ReadAppItem(const nlohmann::json& node);
 
 // Parses a document into `into` (its list emptied first); `readItem` reads each app in order.
-// Throws PromoDocumentError when anything does not fit.
+// Throws shell::DocumentError when anything does not fit.
 template <class ReadItem>
-void ReadAppsDocument(const std::string& text, AppsDescriptor& into, ReadItem&& readItem);
-
-// A list of a few dozen apps; anything bigger or deeper is refused before it is looked at.
-inline constexpr engine::JsonLimits kDocumentLimits{2 * 1024 * 1024, 64};
-// The parsed text of a document; throws PromoDocumentError with one short line.
-nlohmann::json ReadDocumentText(const std::string& text);
-
-// "Version" of a parsed document (missing reads 0) and its list of apps; both throw.
-int32_t ReadVersion(const nlohmann::json& document);
-const nlohmann::json& AppsList(const nlohmann::json& document);
-[[noreturn]] void RethrowForApp(size_t index, const nlohmann::json& node);
+void ReadAppsDocument(const std::string& text, AppsDescriptor& into, ReadItem&& readItem) {
+    shell::ReadListDocument(text, "app", into, readItem);
+}
 
 // The store's details page of an app: the build's "store.details_prefix" followed by the
 // percent-encoded package identifier.
 std::string StorePageAddress(const std::string& packageId);
-
-template <class ReadItem>
-void ReadAppsDocument(const std::string& text, AppsDescriptor& into, ReadItem&& readItem) {
-    into.Items.clear();
-    const nlohmann::json document = ReadDocumentText(text);
-    into.Version = ReadVersion(document);
-    const nlohmann::json& list = AppsList(document);
-    into.AppsCount = static_cast<int32_t>(list.size());
-    for (size_t i = 0; i < list.size(); ++i) {
-        try {
-            into.Items.push_back(readItem(list[i]));
-        } catch (...) {
-            RethrowForApp(i, list[i]);
-        }
-    }
-}
 
 }  // namespace promo
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tools/doccheck/doccheck.h"
+#include "ads/ad_document.h"
 #include "promo/picture.h"
 #include "promo/promo_document.h"
 #include "tests/promo/promo_fixture.h"
@@ -80,6 +82,36 @@ TEST(StorePage, TheIdentifierIsPercentEncodedAfterTheBuildsPrefix) {
     EXPECT_EQ(promo::StorePageAddress("com.sweetkitchen.pizza_party-2~"), kDetails + "com.sweetkitchen.pizza_party-2~");
     EXPECT_EQ(promo::StorePageAddress("com.x&hl=de/../y z"), kDetails + "com.x%26hl%3Dde%2F..%2Fy%20z");
     EXPECT_EQ(promo::StorePageAddress("caf\xc3\xa9#top"), kDetails + "caf%C3%A9%23top");
+}
+
+// The apps documents and the ad configuration share one reader: each takes a version as the
+// same number, and what one refuses the other refuses too.
+TEST(AppsDocument, ReadsItsVersionAsTheAdConfigurationDoes) {
+    const struct {
+        const char* version;
+        std::optional<int32_t> read;  // nothing: refused
+    } cases[] = {
+        {"3", 3},           {"\"3\"", 3},        {"\"+3\"", 3},          {"-3", -3},     {"null", 0},
+        {"\"+-3\"", std::nullopt}, {"3.0", std::nullopt}, {"\"3 \"", std::nullopt}, {"true", std::nullopt},
+        {"4294967296", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        const std::string text = std::string("{\"Version\": ") + c.version + ", \"AppsList-Android\": []}";
+        std::optional<int32_t> ad, apps;
+        try {
+            ad = ads::ReadAdDocument(text, [](const nlohmann::json& node) { return node.get<AdIdsObject>(); }).Version;
+        } catch (const std::exception&) {
+        }
+        try {
+            promo::AppsDescriptor into;
+            promo::ReadAppsDocument(text, into, promo::ReadAppItem);
+            apps = into.Version;
+        } catch (const std::exception&) {
+        }
+        EXPECT_EQ(ad, c.read);
+        EXPECT_EQ(apps, c.read);
+    }
 }
 
 // ---- doccheck promo / moreapps --------------------------------------------------------------

@@ -83,12 +83,13 @@ int CheckAds(const std::vector<std::string>& args, std::ostream& out) {
     out << "record " << index + 1 << " of " << descriptor.AppsCount << " applies to " << Quoted(package) << "\n";
     for (const ads::StoredValue& v : ads::StoredValues(record)) out << "  " << v.key << " = " << ValueText(v) << "\n";
 
+    namespace keys = ads::record_keys;
     const std::pair<const char*, int32_t> sequences[] = {
-        {"pause_ads_sequence", record.pause_ads_sequence},
-        {"menu_ads_sequence", record.menu_ads_sequence},
-        {"selection_ads_sequence", record.selection_ads_sequence},
-        {"gameEnd_ads_sequence", record.gameEnd_ads_sequence},
-        {"rewarded_ads_sequence", record.rewarded_ads_sequence},
+        {keys::pause_ads_sequence.document, record.pause_ads_sequence},
+        {keys::menu_ads_sequence.document, record.menu_ads_sequence},
+        {keys::selection_ads_sequence.document, record.selection_ads_sequence},
+        {keys::gameEnd_ads_sequence.document, record.gameEnd_ads_sequence},
+        {keys::rewarded_ads_sequence.document, record.rewarded_ads_sequence},
     };
     for (auto& [key, value] : sequences)
         if (!ads::NetworkName(value))
