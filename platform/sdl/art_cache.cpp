@@ -265,8 +265,25 @@ SDL_Texture* ArtCache::Texture(const std::string& art, int width, int height, co
         if (entryOut) *entryOut = &found->second;
         return found->second.texture;
     }
-    SDL_Surface* surface = nullptr;
     bool standIn = false;
+    SDL_Surface* surface = Decode(art, s, key, standIn);
+    Entry entry = MakeEntry(surface);
+    entry.standIn = standIn;
+    if (!entry.texture) {
+        Complain(art, std::string("cannot be drawn: ") + SDL_GetError());
+        if (!s.svg) textures_[key] = entry;  // not decoded again every frame
+        return nullptr;
+    }
+    Entry& kept = textures_[key] = entry;
+    if (entryOut) *entryOut = &kept;
+    return entry.texture;
+}
+
+// A new texture's pixels: decoded, rasterised (here, or taken from the rasteriser's threads),
+// or a quick stand-in while the whole picture is rasterised.
+SDL_Surface* ArtCache::Decode(const std::string& art, Source& s, const TextureKey& key, bool& standIn) {
+    const int width = std::get<1>(key), height = std::get<2>(key);
+    SDL_Surface* surface = nullptr;
     if (s.decoded) {
         surface = s.decoded;  // decoded once when it was loaded
         s.decoded = nullptr;
@@ -292,16 +309,7 @@ SDL_Texture* ArtCache::Texture(const std::string& art, int width, int height, co
     } else {
         surface = IMG_Load(s.file.empty() ? (fs::path(root_) / "art" / (art + ".png")).string().c_str() : s.file.c_str());
     }
-    Entry entry = MakeEntry(surface);
-    entry.standIn = standIn;
-    if (!entry.texture) {
-        Complain(art, std::string("cannot be drawn: ") + SDL_GetError());
-        if (!s.svg) textures_[key] = entry;  // not decoded again every frame
-        return nullptr;
-    }
-    Entry& kept = textures_[key] = entry;
-    if (entryOut) *entryOut = &kept;
-    return entry.texture;
+    return surface;
 }
 
 ArtCache::Entry ArtCache::MakeEntry(SDL_Surface* surface) {

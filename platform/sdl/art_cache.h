@@ -111,6 +111,8 @@ private:
         bool standIn = false;  // a quick half-size picture until the whole one is made
         long version = 0;
     };
+    using TextureKey = std::tuple<std::string, int, int>;
+    SDL_Surface* Decode(const std::string& art, Source& s, const TextureKey& key, bool& standIn);
     Entry MakeEntry(SDL_Surface* surface);
     const Source& Load(const std::string& art);
     void LoadDataPicture(const std::string& art, const std::filesystem::path& path, Source& s);

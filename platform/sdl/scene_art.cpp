@@ -1,0 +1,115 @@
+#include "platform/sdl/scene_art.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene_object.h"
+#include "engine/world.h"
+#include "platform/sdl/art_cache.h"
+#include "platform/sdl/render_view.h"
+#include "platform/sdl/text_cache.h"
+
+namespace platform::sdl {
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+
+SceneArt::SceneArt(SDL_Renderer* renderer, std::string assetsRoot)
+    : art_(std::make_unique<ArtCache>(renderer, std::move(assetsRoot))), text_(std::make_unique<TextCache>(renderer)) {}
+
+SceneArt::~SceneArt() = default;
+
+void SceneArt::BeginFrame(engine::World& world, float ppu, long frame) {
+    frame_ = frame;
+    // So that a picture appearing later in the scene does not cost a frame.
+    if (world.CurrentScene() != warmedScene_ || ppu != warmedScale_) {
+        art_->NewScene();
+        Prewarm(world, ppu);
+        art_->LetGoOfOtherScenes();
+        warmedScene_ = world.CurrentScene();
+        warmedScale_ = ppu;
+    }
+    // The game's first frame does not wait for big pictures: they come a few frames later.
+    art_->SetStandIns(frame == 1);
+}
+
+void SceneArt::Prewarm(engine::World& world, float ppu) {
+    // Rasterised on the art cache's thread while the scene begins (under its loading screen);
+    // what this frame shows is made at once when it is drawn.
+    auto warm = [&](const std::string& art, float scaleX, float scaleY) {
+        if (art.empty()) return;
+        auto natural = art_->NaturalSize(art);
+        if (!natural) return;
+        const float grow = RasterFactor(std::max(std::fabs(scaleX), std::fabs(scaleY)));
+        art_->Prepare(art, static_cast<int>(std::ceil(natural->x * ppu * grow)),
+                      static_cast<int>(std::ceil(natural->y * ppu * grow)));
+    };
+    world.ScanObjects([&](SceneObject& o) {
+        const Vec3 scale = o.WorldScale();
+        if (auto* s = o.GetSprite()) warm(s->art, scale.x, scale.y);
+        if (auto* m = o.GetSpriteMask()) warm(m->art, scale.x, scale.y);
+        if (auto* i = o.GetUiImage(); i && !i->art.empty()) {
+            const float grow = RasterFactor(std::max(std::fabs(scale.x), std::fabs(scale.y)));
+            art_->Prepare(i->art, static_cast<int>(std::ceil(std::fabs(i->size.x) * ppu * grow)),
+                          static_cast<int>(std::ceil(std::fabs(i->size.y) * ppu * grow)));
+        }
+    });
+}
+
+void SceneArt::EndFrame() {
+    art_->UploadFinished(kUploadBudgetMs);
+    art_->EndFrame();
+    text_->EndFrame();
+}
+
+void SceneArt::ForgetIdle() {
+    if (frame_ % 600 == 0)
+        std::erase_if(resolved_, [this](const auto& entry) { return frame_ - entry.second.seen > 600; });
+}
+
+void SceneArt::Reset() {
+    art_->Reset();
+    text_->Reset();
+    resolved_.clear();
+}
+
+std::optional<Vec2> SceneArt::NaturalSize(const std::string& art, ResolvedArt* resolved) {
+    if (!resolved) return art_->NaturalSize(art);
+    ResolvedArt& r = *resolved;
+    r.seen = frame_;
+    if (r.art == art && r.generation >= 0) return r.natural;
+    auto natural = art_->NaturalSize(art);
+    if (!natural) return natural;
+    r.art = art;
+    r.natural = *natural;
+    r.entry = nullptr;
+    r.generation = 0;
+    return natural;
+}
+
+SDL_Texture* SceneArt::Texture(const std::string& art, int width, int height, ResolvedArt* resolved) {
+    if (!resolved) return art_->Texture(art, width, height);
+    ResolvedArt& r = *resolved;
+    if (r.entry && r.generation == art_->Generation() && r.width == width && r.height == height && r.art == art)
+        return art_->Again(r.entry);
+    const void* entry = nullptr;
+    SDL_Texture* texture = art_->Texture(art, width, height, &entry);
+    if (r.art == art && texture) {
+        r.width = width;
+        r.height = height;
+        r.entry = entry;
+        r.generation = art_->Generation();
+    }
+    return texture;
+}
+
+bool SceneArt::Opaque(const ResolvedArt& resolved) { return ArtCache::Opaque(resolved.entry); }
+
+long SceneArt::Version(const ResolvedArt& resolved) const {
+    if (!resolved.entry || resolved.generation != art_->Generation()) return 0;
+    return ArtCache::Version(resolved.entry);
+}
+
+long SceneArt::Replacements() const { return art_->Replacements(); }
+
+}  // namespace platform::sdl

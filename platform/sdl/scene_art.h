@@ -1,0 +1,84 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+class World;
+}
+
+namespace platform::sdl {
+
+class ArtCache;
+class TextCache;
+
+// The art of one of an object's pictures, resolved once while it stays the same.
+struct ResolvedArt {
+    std::string art;
+    int width = 0, height = 0;
+    engine::Vec2 natural;
+    const void* entry = nullptr;
+    long generation = -1;
+    long seen = 0;
+};
+
+// The scene's pictures and texts as textures. Each object's picture is looked up once and
+// reached again without a look-up while it stays the same; a new scene's pictures are
+// rasterised ahead, and what was rasterised ahead becomes textures within a budget of each
+// frame. Everything that makes or uploads a texture for the renderer goes through here.
+class SceneArt {
+public:
+    SceneArt(SDL_Renderer* renderer, std::string assetsRoot);
+    ~SceneArt();
+    SceneArt(const SceneArt&) = delete;
+    SceneArt& operator=(const SceneArt&) = delete;
+
+    ArtCache& Cache() { return *art_; }
+    TextCache& Texts() { return *text_; }
+
+    // Once a frame before anything is looked up: a new scene (or window scale) rasterises all
+    // its pictures at once, hidden ones too.
+    void BeginFrame(engine::World& world, float ppu, long frame);
+    // Once a drawn (or skipped) frame: uploads what was rasterised ahead and lets go of what
+    // was not used lately.
+    void EndFrame();
+    // Objects not drawn for a while let go of their resolved art (now and then).
+    void ForgetIdle();
+    // Every texture is gone (the renderer was reset).
+    void Reset();
+
+    // The resolved art of one of an object's pictures (see ArtSlot); stays valid while the
+    // object is drawn.
+    ResolvedArt* Slot(const void* key) { return &resolved_[key]; }
+    // Through `resolved` (nullptr: look up every time), art is looked up only when it changes.
+    std::optional<engine::Vec2> NaturalSize(const std::string& art, ResolvedArt* resolved = nullptr);
+    SDL_Texture* Texture(const std::string& art, int width, int height, ResolvedArt* resolved = nullptr);
+    // Whether the texture last had through `resolved` covers every pixel it is drawn over.
+    static bool Opaque(const ResolvedArt& resolved);
+    // Which picture the texture last had through `resolved` holds (a stand-in, then the whole
+    // picture); 0 when it is not known.
+    long Version(const ResolvedArt& resolved) const;
+    // Stand-ins replaced so far, by any picture.
+    long Replacements() const;
+
+    // How long a frame may spend making textures of pictures rasterised ahead.
+    static constexpr double kUploadBudgetMs = 3.0;
+
+private:
+    void Prewarm(engine::World& world, float ppu);
+
+    std::unique_ptr<ArtCache> art_;
+    std::unique_ptr<TextCache> text_;
+    std::unordered_map<const void*, ResolvedArt> resolved_;
+    long frame_ = 0;
+    std::string warmedScene_;
+    float warmedScale_ = 0;
+};
+
+}  // namespace platform::sdl
