@@ -23,7 +23,8 @@ const std::string kScripts = std::string(CAKE_SOURCE_ASSETS) + "/autoplay";
 // keeping pace with the game's (and pumped, as their worker thread does in the game); a generous
 // cap stops a round that went astray.
 void PlayOut(SceneTest& t, autoplay::Driver& demo, float capSeconds = 1200) {
-    while (!demo.Finished() && t.Time() < capSeconds) {
+    const double until = t.Time() + capSeconds;
+    while (!demo.Finished() && t.Time() < until) {
         demo.BeforeFrame();
         t.adClock.Advance(SceneTest::kFrame);
         t.ads->Scheduler().Pump();
@@ -75,6 +76,29 @@ TEST(Autoplay, AWholeRoundForEachCakeFromTheSplashBackToTheMenu) {
         const engine::ObjectHandle ad = t.Find("AdSim_Screen");
         EXPECT_FALSE(ad && ad->ActiveInHierarchy()) << "no test ad is left over the menu";
     }
+}
+
+// Later launches meet what a first one does not: the rate-us popup on every third visit to the
+// menu, the consent already given. Rounds on one data folder all end, each panel closed.
+TEST(Autoplay, RoundAfterRoundOnOneDataFolderEachEndsOnTheMenu) {
+    SceneTest t{nullptr};
+    t.web.FailAll("offline");
+    engine::SceneLibrary scenes(CAKE_SOURCE_ASSETS);
+    int rateUsClosed = 0;
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        t.Open("Splash");
+        autoplay::Driver demo(t.World(), scenes, {kScripts, round});
+        PlayOut(t, demo);
+        ASSERT_TRUE(demo.Finished());
+        EXPECT_EQ(demo.Problem(), "");
+        EXPECT_EQ(t.World().CurrentScene(), "Main");
+        EXPECT_TRUE(Visited(demo, "Mini_Game_Scene")) << testing::PrintToString(demo.Visited());
+    }
+    for (const auto& line : t.log.Texts(engine::LogLevel::Info))
+        rateUsClosed += line == "autoplay: closing \"Rate_Us_Close_Btn\"";
+    EXPECT_GE(rateUsClosed, 1) << "the rate-us popup came up on the way, and was closed";
+    EXPECT_EQ(t.log.Count(engine::LogLevel::Exception), 0);
 }
 
 TEST(Autoplay, TheFruitGameIsWonAndLeadsBackToTheMenu) {
