@@ -90,9 +90,11 @@ void WatchVideo::ShowVireo() {
     platform::Ads().Vireo().Show(kRewardedPlacement, options);
 }
 
+// A request shows one toast: the friendly one comes first, so the lock's own failure toast
+// that follows is not shown over it.
 void WatchVideo::NothingReady() {
-    SendToWaitingObject("RewardedVideoFailed");
     ToastForRequest("Sorry,No Video Available");
+    SendToWaitingObject("RewardedVideoFailed");
 }
 
 void WatchVideo::CallRewardedAd() {

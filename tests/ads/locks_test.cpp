@@ -168,10 +168,10 @@ TEST(Locks, NoConnectionNoVideoAndAFailedShowAreToldToThePlayer) {
         LockScene s;  // no network has a video
         s.t.settings.SetInt("rewarded_ads_sequence", 0);
         s.t.TapOn("Lock_Cherry");
-        // One toast for one tap, however many handlers hear of the failure.
-        EXPECT_THAT(s.t.toasts.shown, ElementsAre("Rewarded Video Ad Failed"));
+        // One toast for one tap, however many handlers hear of the failure: the friendly one.
+        EXPECT_THAT(s.t.toasts.shown, ElementsAre("Sorry,No Video Available"));
         s.Pump();
-        EXPECT_THAT(s.t.toasts.shown, ElementsAre("Rewarded Video Ad Failed")) << "the loads the chain asked for fail quietly";
+        EXPECT_THAT(s.t.toasts.shown, ElementsAre("Sorry,No Video Available")) << "the loads the chain asked for fail quietly";
         const auto& calls = s.sim->Calls();
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "AppLovin.LoadRewardedInterstitial"), 1);
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "AdMob.RewardBasedVideo.LoadAd(" + AdsIds::admobReward + ")"), 1);

@@ -155,7 +155,7 @@ TEST(ToppingLocks, ASkippedOrMissingVideoLeavesTheToppingLocked) {
     // No network has a video: the lock hears it failed, and the child is told once.
     s.sim->SetReady(SimNetwork::Vireo, SimAdKind::Rewarded, false);
     s.AskThroughThePopup("Lollipop");
-    EXPECT_THAT(s.t.toasts.shown, ElementsAre("Rewarded Video Ad Failed"));
+    EXPECT_THAT(s.t.toasts.shown, ElementsAre("Sorry,No Video Available"));
     EXPECT_TRUE(s.Locked("Lollipop"));
     s.Carry(kLollipopSlot, kOnCake);
     EXPECT_EQ(s.OnCake(), 0u);
