@@ -1,11 +1,15 @@
 #include "ads/ad_caller.h"
 
+#include <algorithm>
+
 #include "ads/ad_record.h"
 #include "ads/adapter_support.h"
 #include "ads/admob_intilization.h"
 #include "ads/ads_ids.h"
 #include "engine/registry.h"
+#include "engine/log.h"
 #include "platform/ad_networks.h"
+#include "platform/build_settings.h"
 #include "platform/services.h"
 #include "platform/stored_settings.h"
 
@@ -34,7 +38,15 @@ namespace {
 // The AdMob interstitial goes through the adapter that started last; it throws when none has.
 AdmobIntilization& AdMob() { return AdmobIntilization::_instance.Get(); }
 
+// A pacing setting in seconds; absent or negative is 0, which keeps every placement asking.
+float PacingSetting(const char* key) {
+    const platform::BuildSettings& build = platform::Build();
+    return build.Has(key) ? static_cast<float>(std::max(0, build.Int(key))) : 0.0f;
+}
+
 }  // namespace
+
+double AdCaller::lastShownAt = -1;
 
 void AdCaller::Describe(engine::BehaviourInfo& info) {
     info.Field("AdsType", &AdCaller::AdsType);
@@ -50,13 +62,29 @@ void AdCaller::Describe(engine::BehaviourInfo& info) {
 }
 
 void AdCaller::OnEnable() {
+    const float wait = AdsType == Adspref::GameEnd ? PacingSetting("ads.game_end_delay_seconds") : 0.0f;
+    if (wait > 0) StartSequence(PlaceOnceSeen(wait), "PlaceOnceSeen");
+    else Place();
+}
+
+// The sequence ends with the object, so a panel closed before the wait asks nothing.
+engine::StepSequence AdCaller::PlaceOnceSeen(float seconds) {
+    co_await engine::Wait(seconds);
+    Place();
+}
+
+void AdCaller::Place() {
     CatchAll([this] {
-        if (AdsIds::adsCounter != 0) {
+        if (AdsIds::adsCounter != 0 && WithinPacing()) {
+            engine::Log::Info("AdCaller: an interstitial showed " + std::to_string(static_cast<int>(Time() - lastShownAt)) +
+                              " s ago; this placement asks no network");
+        } else if (AdsIds::adsCounter != 0) {
             if (AdsIds::CB_Promotion) {
                 auto& chartboost = platform::Ads().Chartboost();
                 const std::string location = platform::ChartboostSdk::kMainMenu;
                 if (chartboost.HasInterstitial(location)) {
                     chartboost.ShowInterstitial(location);
+                    NoteShown(true);
                 } else {
                     chartboost.CacheInterstitial(location);
                     CallAds();
@@ -68,6 +96,15 @@ void AdCaller::OnEnable() {
         // A failure above skips this, so a placement that broke does not count.
         ++AdsIds::adsCounter;
     });
+}
+
+bool AdCaller::WithinPacing() const {
+    const float interval = PacingSetting("ads.min_seconds_between_interstitials");
+    return interval > 0 && lastShownAt >= 0 && Time() - lastShownAt < interval;
+}
+
+void AdCaller::NoteShown(bool shown) {
+    if (shown) lastShownAt = Time();
 }
 
 void AdCaller::CallAds() {
@@ -132,19 +169,26 @@ bool ShowOrLoad(Network network) {
     return false;
 }
 
-// One fallback chain: the first network with an interstitial shows it.
-void RunChain(std::initializer_list<Network> order) {
-    CatchAll([order] {
+// One fallback chain: the first network with an interstitial shows it; true when one did.
+bool RunChain(std::initializer_list<Network> order) {
+    bool shown = false;
+    CatchAll([order, &shown] {
         for (Network network : order)
-            if (ShowOrLoad(network)) return;
+            if (ShowOrLoad(network)) {
+                shown = true;
+                return;
+            }
     });
+    return shown;
 }
 
 }  // namespace
 
-void AdCaller::AdmobAd() { RunChain({Network::AdMob, Network::AppLovin, Network::Vireo, Network::IronSource}); }
-void AdCaller::VireoAd() { RunChain({Network::Vireo, Network::AdMob, Network::AppLovin, Network::IronSource}); }
-void AdCaller::LovinAd() { RunChain({Network::AppLovin, Network::AdMob, Network::IronSource, Network::Vireo}); }
-void AdCaller::IronSourceAd() { RunChain({Network::IronSource, Network::AdMob, Network::Vireo, Network::AppLovin}); }
+void AdCaller::AdmobAd() { NoteShown(RunChain({Network::AdMob, Network::AppLovin, Network::Vireo, Network::IronSource})); }
+void AdCaller::VireoAd() { NoteShown(RunChain({Network::Vireo, Network::AdMob, Network::AppLovin, Network::IronSource})); }
+void AdCaller::LovinAd() { NoteShown(RunChain({Network::AppLovin, Network::AdMob, Network::IronSource, Network::Vireo})); }
+void AdCaller::IronSourceAd() {
+    NoteShown(RunChain({Network::IronSource, Network::AdMob, Network::Vireo, Network::AppLovin}));
+}
 
 CAKE_REGISTER_BEHAVIOUR(AdCaller);

@@ -20,6 +20,8 @@ namespace platform {
 //   share.text  app.package
 //   family.grown_ups_gate     (1: a grown-up answers a sum before any way out of the game;
 //                              0: ways out open at once; on when absent)
+//   ads.min_seconds_between_interstitials, ads.game_end_delay_seconds (pacing of the
+//                              interstitials, in seconds of game time; 0 or absent: none)
 // mail.password_file names the file that holds the mail password (a relative name is inside
 // the data folder); the password itself is never in this file. mail.extra_ca_file is an
 // optional certificate file the mail server may be checked against too, empty when unset.

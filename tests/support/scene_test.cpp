@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/main_thread_queue.h"
+#include "ads/ad_caller.h"
 #include "ads/ads_ids.h"
 #include "ads/watch_video.h"
 #include "shell/game_manager.h"
@@ -26,6 +27,7 @@ void SceneTest::Setup(const std::string& assetsRoot) {
     gm.cake = gm.cone = gm.mini_count = gm.voice = 0;
     // Class-wide fields outlive scenes, not test runs.
     AdsIds::adsCounter = 0;
+    AdCaller::lastShownAt = -1;
     AdsIds::instance = {};
     WatchVideo::EndRequest();
     engine::MainThreadQueue::Main().Drain();
@@ -34,8 +36,11 @@ void SceneTest::Setup(const std::string& assetsRoot) {
     const fs::path settingsFile = fs::path(assetsRoot) / "settings.json";
     if (fs::exists(settingsFile)) {
         build = std::make_unique<platform::BuildSettings>(platform::BuildSettings::Load(settingsFile.string()));
-        // The flows run as the game's own pages describe them; the gate's tests switch it on.
-        *build = build->WithInt("family.grown_ups_gate", 0);
+        // The flows run as the game's own pages describe them; the gate's and the ad pacing's
+        // tests switch those on.
+        *build = build->WithInt("family.grown_ups_gate", 0)
+                     .WithInt("ads.min_seconds_between_interstitials", 0)
+                     .WithInt("ads.game_end_delay_seconds", 0);
     }
     platform::Services services;
     services.settings = &settings;

@@ -59,6 +59,7 @@ public:
     void Back();
     // The grown-ups' gate before every way out of the game; off in scene tests unless switched on.
     void SetGrownUpsGate(bool on) { *build = build->WithInt("family.grown_ups_gate", on ? 1 : 0); }
+    void SetBuildInt(const std::string& key, int value) { *build = build->WithInt(key, value); }
 
     // Objects.
     engine::ObjectHandle Find(const std::string& name) const { return world_.Find(name); }
