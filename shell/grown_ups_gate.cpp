@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <memory>
 
 #include "engine/camera.h"
@@ -52,15 +53,48 @@ void BindButton(engine::SceneObject& o, engine::Vec2 size, const char* operation
     b.size = size;
 }
 
-// Four different numbers, the sum among them at a random place.
-std::vector<int> Choices(engine::World& world, int sum) {
-    std::vector<int> out{sum};
-    while (out.size() < 4) {
-        const int n = sum + world.RandomRange(-4, 5);
-        if (n >= 2 && std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
+// A sum with a two-digit answer (10 to 18), each part from 2 to 9.
+void ChooseSum(engine::World& world, GrownUpsGate& gate) {
+    const int sum = world.RandomRange(10, 19);
+    gate.first = world.RandomRange(std::max(2, sum - 9), std::min(9, sum - 2) + 1);
+    gate.second = sum - gate.first;
+}
+
+// The card 9.6 x 6.6 with its title in the grey band, the question and the close button.
+void BuildCard(engine::World& world, engine::SceneObject& root, const GrownUpsGate& gate) {
+    auto dim = Child(world, root, "Grown_Ups_Gate_Dim", {});
+    AddSprite(*dim, "panel_dim", kOrder);
+    BindButton(*dim, {engine::Camera::kWidth, engine::Camera::kHeight}, "Back");
+    auto card = Child(world, root, "Grown_Ups_Gate_Card", {});
+    AddSprite(*card, "gate_card", kOrder + 1);
+    card->AddButton().size = {9.6f, 6.6f};  // a tap on the card itself only stays
+    AddText(*Child(world, root, "Grown_Ups_Gate_Title", {0, 2.92f, 0}), "For grown-ups", 0.42f, kOrder + 2);
+    AddText(*Child(world, root, "Grown_Ups_Gate_Question", {0, 1.82f, 0}),
+            "What is " + NumberInWords(gate.first) + " plus " + NumberInWords(gate.second) + "?", 0.55f,
+            kOrder + 2);
+    auto back = Child(world, root, "Grown_Ups_Gate_Back", {4.45f, 2.95f, 0});
+    back->SetLocalScale({1.3f, 1.3f, 1});
+    AddSprite(*back, "btn_close", kOrder + 3);
+    BindButton(*back, {1.0f, 1.0f}, "Back");
+}
+
+// Two boxes that fill with the digits tapped, and ten keys in two rows: 1 to 5, 6 to 9 and 0.
+void BuildPad(engine::World& world, engine::SceneObject& root) {
+    for (int i = 0; i < 2; ++i) {
+        const std::string name = "Grown_Ups_Gate_Entry_" + std::to_string(i);
+        auto box = Child(world, root, name, {-0.5f + 1.0f * static_cast<float>(i), 0.82f, 0});
+        AddSprite(*box, "gate_entry", kOrder + 2);
+        AddText(*Child(world, *box, name + "_Text", {0, 0.06f, 0}), "", 0.55f, kOrder + 3);
     }
-    std::swap(out[0], out[static_cast<size_t>(world.RandomRange(0, 4))]);
-    return out;
+    for (int i = 0; i < 10; ++i) {
+        const int digit = (i + 1) % 10;
+        const std::string name = "Grown_Ups_Gate_Key_" + std::to_string(digit);
+        const engine::Vec3 at{-3.6f + 1.8f * static_cast<float>(i % 5), i < 5 ? -0.5f : -2.05f, 0};
+        auto key = Child(world, root, name, at);
+        AddSprite(*key, "gate_key", kOrder + 2);
+        BindButton(*key, {1.6f, 1.45f}, "Key", digit);
+        AddText(*Child(world, *key, name + "_Text", {0, -0.05f, 0}), std::to_string(digit), 0.75f, kOrder + 3);
+    }
 }
 
 void Build(engine::World& world, std::function<void()> passed) {
@@ -71,33 +105,10 @@ void Build(engine::World& world, std::function<void()> passed) {
     auto root = world.NewObject(kRoot);
     root->SetModal(true);
     auto gate = std::static_pointer_cast<GrownUpsGate>(engine::BehaviourRegistry::Instance().Make("GrownUpsGate"));
-    gate->first = world.RandomRange(3, 10);
-    gate->second = world.RandomRange(2, 10);
-    gate->choices = Choices(world, gate->first + gate->second);
+    ChooseSum(world, *gate);
     gate->passed = std::move(passed);
-
-    auto dim = Child(world, *root, "Grown_Ups_Gate_Dim", {});
-    AddSprite(*dim, "panel_dim", kOrder);
-    BindButton(*dim, {engine::Camera::kWidth, engine::Camera::kHeight}, "Back");
-    auto card = Child(world, *root, "Grown_Ups_Gate_Card", {0, 0.3f, 0});
-    AddSprite(*card, "gate_card", kOrder + 1);
-    card->AddButton().size = {9.0f, 5.2f};  // a tap on the card itself only stays
-    AddText(*Child(world, *root, "Grown_Ups_Gate_Title", {0, 2.52f, 0}), "For grown-ups", 0.42f, kOrder + 2);
-    AddText(*Child(world, *root, "Grown_Ups_Gate_Question", {0, 1.35f, 0}),
-            "What is " + NumberInWords(gate->first) + " plus " + NumberInWords(gate->second) + "?", 0.55f,
-            kOrder + 2);
-    for (int i = 0; i < 4; ++i) {
-        const std::string name = "Grown_Ups_Gate_Answer_" + std::to_string(i);
-        auto answer = Child(world, *root, name, {-3.15f + 2.1f * static_cast<float>(i), -0.55f, 0});
-        AddSprite(*answer, "gate_answer", kOrder + 2);
-        BindButton(*answer, {1.8f, 1.6f}, "Answer", i);
-        AddText(*Child(world, *answer, name + "_Text", {0, -0.05f, 0}),
-                std::to_string(gate->choices[static_cast<size_t>(i)]), 0.8f, kOrder + 3);
-    }
-    auto back = Child(world, *root, "Grown_Ups_Gate_Back", {4.15f, 2.55f, 0});
-    back->SetLocalScale({1.3f, 1.3f, 1});
-    AddSprite(*back, "btn_close", kOrder + 3);
-    BindButton(*back, {1.0f, 1.0f}, "Back");
+    BuildCard(world, *root, *gate);
+    BuildPad(world, *root);
     root->AddBehaviour(gate);
     world.AddToScene(root);
 }
@@ -128,20 +139,31 @@ void OpenBehindGate(engine::World& world, const std::string& address, std::funct
 }  // namespace shell
 
 void GrownUpsGate::Describe(engine::BehaviourInfo& info) {
-    info.Operation("Answer", &GrownUpsGate::Answer);
+    info.Operation("Key", &GrownUpsGate::Key);
     info.Operation("Back", &GrownUpsGate::Back);
 }
 
-int GrownUpsGate::RightChoice() const {
-    const auto at = std::find(choices.begin(), choices.end(), first + second);
-    return static_cast<int>(at - choices.begin());
+void GrownUpsGate::Key(int digit) {
+    const std::string answer = std::to_string(Answer());
+    const size_t at = typed.size();
+    if (at >= answer.size() || answer[at] - '0' != digit) {
+        Back();  // one wrong key is enough: straight back to the game
+        return;
+    }
+    typed.push_back(digit);
+    if (typed.size() < answer.size()) {
+        ShowTyped();
+        return;
+    }
+    auto action = std::move(passed);
+    Close();
+    if (action) action();
 }
 
-void GrownUpsGate::Answer(int choice) {
-    auto action = std::move(passed);
-    const bool right = choice == RightChoice();
-    Close();
-    if (right && action) action();
+void GrownUpsGate::ShowTyped() {
+    for (size_t i = 0; i < typed.size(); ++i)
+        if (engine::ObjectHandle box = Find("Grown_Ups_Gate_Entry_" + std::to_string(i) + "_Text"))
+            box->RequireUiText().text = std::to_string(typed[i]);
 }
 
 void GrownUpsGate::Back() {

@@ -13,10 +13,11 @@ class World;
 namespace shell {
 
 // Before the game hands the child anything outside it (a store or web page, an ad's
-// click-through), a grown-up answers a sum written in words ("What is seven plus five?") by
-// tapping one of four big numbers. A wrong number, the close button or a tap beside the card
-// takes the child straight back to the game, and nothing opens. No text needs reading to get
-// back: the close button and the dim say it.
+// click-through, a consent), a grown-up answers a sum written in words ("What is seven plus
+// five?") on a pad of ten number keys. Every answer has two digits (10 to 18), so a child
+// tapping keys at random gets through about once in a hundred. A wrong key, the close button
+// or a tap beside the card takes the child straight back to the game, and nothing opens. No
+// text needs reading to get back: the close button and the dim say it.
 //
 // The build setting family.grown_ups_gate (1 on, 0 off; on when the key is absent) switches
 // it; off, or with no build settings installed, every way out opens at once as before. The
@@ -35,21 +36,23 @@ void OpenBehindGate(engine::World& world, const std::string& address, std::funct
 
 // The behaviour on the gate's root object "Grown_Ups_Gate". Its children: "Grown_Ups_Gate_Dim"
 // (back), "Grown_Ups_Gate_Card", "Grown_Ups_Gate_Title", "Grown_Ups_Gate_Question",
-// "Grown_Ups_Gate_Answer_0" to "_3" (each with a "..._Text" child), "Grown_Ups_Gate_Back".
+// "Grown_Ups_Gate_Entry_0" and "_1" (the answer's two boxes, each with a "..._Text" child),
+// "Grown_Ups_Gate_Key_0" to "_9" (each with a "..._Text" child), "Grown_Ups_Gate_Back".
 class GrownUpsGate : public engine::Behaviour {
 public:
     static void Describe(engine::BehaviourInfo& info);
-    void Answer(int choice);  // the index of the number tapped
+    void Key(int digit);  // a number key tapped
     void Back();
 
-    // The sum asked and the four numbers shown, the right one among them.
+    // The sum asked; its answer is always two digits.
     int first = 0, second = 0;
-    std::vector<int> choices;
-    int RightChoice() const;
+    int Answer() const { return first + second; }
+    std::vector<int> typed;  // the right digits tapped so far
 
     std::function<void()> passed;
 
 private:
+    void ShowTyped();
     void Close();
 };
 

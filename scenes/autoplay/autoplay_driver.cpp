@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/scene_library.h"
 #include "engine/world.h"
+#include "shell/grown_ups_gate.h"
 
 namespace autoplay {
 namespace {
@@ -243,7 +244,21 @@ std::string Driver::Named(const std::string& name) const {
     std::string out = name;
     for (size_t at = out.find("{cake}"); at != std::string::npos; at = out.find("{cake}"))
         out.replace(at, 6, std::to_string(options_.cake));
+    // The demo round is a grown-up's: it knows the answer of the gate that is up.
+    for (int digit = 1; digit <= 2; ++digit) {
+        const std::string mark = "{gate_digit_" + std::to_string(digit) + "}";
+        for (size_t at = out.find(mark); at != std::string::npos; at = out.find(mark))
+            out.replace(at, mark.size(), GateDigit(digit));
+    }
     return out;
+}
+
+std::string Driver::GateDigit(int digit) const {
+    const engine::ObjectHandle gate = world_.Find("Grown_Ups_Gate");
+    const GrownUpsGate* behaviour = gate ? gate->GetBehaviour<GrownUpsGate>() : nullptr;
+    if (!behaviour) return "";
+    const std::string answer = std::to_string(behaviour->Answer());
+    return digit <= static_cast<int>(answer.size()) ? answer.substr(static_cast<size_t>(digit - 1), 1) : "";
 }
 
 void Driver::Stop(const std::string& problem) {

@@ -71,6 +71,7 @@ private:
     engine::Vec2 Resolve(const Target& t, const Step& step) const;
     engine::Vec2 PositionOf(const std::string& name, const Step& step) const;
     std::string Named(const std::string& name) const;
+    std::string GateDigit(int digit) const;  // of the answer of the grown-ups' gate that is up
     void Queue(Action::Kind kind, engine::Vec2 at, float seconds = 0) { actions_.push_back({kind, at, seconds}); }
     void Stop(const std::string& problem);
     void MoveHand(engine::Vec2 at);

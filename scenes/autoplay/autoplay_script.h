@@ -7,7 +7,8 @@
 
 // One scene's part of a demo round, read from assets/autoplay/<scene file>.json: what a child
 // would do, step by step, with the pointer only. Objects are named as in the scene; "{cake}"
-// in a name stands for the cake the round chose (1 round, 2 square, 3 star).
+// in a name stands for the cake the round chose (1 round, 2 square, 3 star), and
+// "{gate_digit_1}", "{gate_digit_2}" for the digits of the answer of the grown-ups' gate that is up.
 //
 //   {"wait": 1.5}                                    let the scene play
 //   {"tap": "Play_Btn", "offset": [0, 0.2], "hold": 0.6, "spread": [0.9, 0.5]}

@@ -5,6 +5,7 @@
 #include "platform/services.h"
 #include "platform/stored_settings.h"
 #include "scenes/menu/main_scene.h"
+#include "shell/grown_ups_gate.h"
 
 void PrivacyPanel::Describe(engine::BehaviourInfo& info) {
     info.Field("All_Btn", &PrivacyPanel::All_Btn);
@@ -23,6 +24,14 @@ void PrivacyPanel::Awake() {
 void PrivacyPanel::VisitOutWebsite() { menu::OpenPage(GetWorld(), AdsIds::privacy_policy); }
 
 void PrivacyPanel::AcceptPrivacyPolicy() {
+    // Agreeing is a grown-up's choice: with the gate on, a child's tap only brings up the gate.
+    engine::Ref<PrivacyPanel> self(this);
+    shell::AskGrownUp(GetWorld(), [self] {
+        if (PrivacyPanel* panel = self.Raw()) panel->Accept();
+    });
+}
+
+void PrivacyPanel::Accept() {
     platform::Settings().SetInt("PrivacyPolicy", 1);
     All_Btn->SetActive(true);
     Exit_Panel->SetActive(true);

@@ -11,9 +11,13 @@ public:
     void Awake() override;
 
     void VisitOutWebsite();
-    // Shows the menu; the panel stays until something else closes it.
+    // Shows the menu, once a grown-up has let it through (shell/grown_ups_gate.h); the panel
+    // stays until something else closes it.
     void AcceptPrivacyPolicy();
 
     engine::ObjectHandle All_Btn;
     engine::ObjectHandle Exit_Panel;  // shown together with All_Btn once accepted
+
+private:
+    void Accept();
 };

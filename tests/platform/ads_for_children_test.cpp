@@ -180,8 +180,7 @@ TEST_F(ChildAds, AClickThroughWaitsForAGrownUp) {
 
     t.TapAt({-3, 1});
     t.Frame();
-    auto& gate = t.Get("Grown_Ups_Gate").RequireBehaviour<GrownUpsGate>();
-    t.TapOn("Grown_Ups_Gate_Answer_" + std::to_string(gate.RightChoice()));
+    t.AnswerGrownUpsGate();
     t.Frame();
     t.Frame();
     EXPECT_EQ(clicks, 1);

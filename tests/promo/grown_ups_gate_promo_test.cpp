@@ -23,9 +23,7 @@ protected:
         return gate && gate->ActiveInHierarchy();
     }
     void Answer(bool right) {
-        auto& gate = t.Get("Grown_Ups_Gate").RequireBehaviour<GrownUpsGate>();
-        const int choice = right ? gate.RightChoice() : (gate.RightChoice() + 2) % 4;
-        t.TapOn("Grown_Ups_Gate_Answer_" + std::to_string(choice));
+        t.AnswerGrownUpsGate(right);
         t.Frame();
     }
 };

@@ -101,6 +101,28 @@ TEST(Autoplay, RoundAfterRoundOnOneDataFolderEachEndsOnTheMenu) {
     EXPECT_EQ(t.log.Count(engine::LogLevel::Exception), 0);
 }
 
+// With the grown-ups' gate on, as the game ships, agreeing brings up the gate; the demo round
+// answers it as the grown-up running it would, and goes on to play.
+TEST(Autoplay, AnswersTheGateThatTheConsentBringsUp) {
+    SceneTest t{nullptr};
+    t.SetGrownUpsGate(true);
+    t.Open("Main");
+    engine::SceneLibrary scenes(CAKE_SOURCE_ASSETS);
+    autoplay::Driver demo(t.World(), scenes, {kScripts, 1});
+    bool gateSeen = false;
+    while (t.World().CurrentScene() == "Main" && t.Time() < 30 && !demo.Finished()) {
+        demo.BeforeFrame();
+        t.Frame();
+        const engine::ObjectHandle gate = t.Find("Grown_Ups_Gate");
+        gateSeen = gateSeen || (gate && gate->ActiveInHierarchy());
+    }
+    EXPECT_EQ(demo.Problem(), "");
+    EXPECT_TRUE(gateSeen);
+    EXPECT_EQ(t.settings.GetInt("PrivacyPolicy", 0), 1);
+    EXPECT_EQ(t.settings.GetInt("privacy", 0), 1);
+    EXPECT_EQ(t.World().CurrentScene(), "Selection_Scene");
+}
+
 TEST(Autoplay, TheFruitGameIsWonAndLeadsBackToTheMenu) {
     SceneTest t{"Mini_Game_Scene"};
     engine::SceneLibrary scenes(CAKE_SOURCE_ASSETS);

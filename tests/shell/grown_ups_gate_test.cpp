@@ -1,6 +1,9 @@
 // The grown-ups' gate before every way out of the game: nothing opens until a grown-up has
 // answered, and every other answer takes the child straight back into the game.
 #include <algorithm>
+#include <cstdio>
+#include <random>
+#include <set>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -26,21 +29,26 @@ bool GateUp(const SceneTest& t) {
 
 GrownUpsGate& Gate(SceneTest& t) { return t.Get(kGate).RequireBehaviour<GrownUpsGate>(); }
 
-std::string Answer(int i) { return std::string(kGate) + "_Answer_" + std::to_string(i); }
+std::string Key(int digit) { return std::string(kGate) + "_Key_" + std::to_string(digit); }
 
 // How the child (or a grown-up) leaves the gate.
-enum class Leave { RightAnswer, WrongAnswer, CloseButton, TapBesideTheCard };
+enum class Leave { RightAnswer, WrongFirstKey, WrongSecondKey, CloseButton, TapBesideTheCard };
 
 void PrintTo(Leave l, std::ostream* os) {
-    static const char* kNames[] = {"right answer", "wrong answer", "close button", "tap beside the card"};
+    static const char* kNames[] = {"right answer", "wrong first key", "wrong second key", "close button",
+                                   "tap beside the card"};
     *os << kNames[static_cast<int>(l)];
 }
 
 void LeaveGate(SceneTest& t, Leave how) {
-    const int right = Gate(t).RightChoice();
+    const int answer = Gate(t).Answer();
     switch (how) {
-        case Leave::RightAnswer: t.TapOn(Answer(right)); break;
-        case Leave::WrongAnswer: t.TapOn(Answer((right + 1) % 4)); break;
+        case Leave::RightAnswer: t.AnswerGrownUpsGate(); break;
+        case Leave::WrongFirstKey: t.AnswerGrownUpsGate(false); break;
+        case Leave::WrongSecondKey:
+            t.TapOn(Key(answer / 10));
+            t.TapOn(Key((answer + 1) % 10));
+            break;
         case Leave::CloseButton: t.TapOn("Grown_Ups_Gate_Back"); break;
         case Leave::TapBesideTheCard: t.TapAt({-6.8f, -4.6f}); break;
     }
@@ -121,13 +129,45 @@ TEST_P(EveryWayOut, OpensNothingUntilAGrownUpAnswersAndAnythingElseGoesBackToThe
 
 INSTANTIATE_TEST_SUITE_P(Menu, EveryWayOut,
                          testing::Combine(testing::ValuesIn(WaysOut()),
-                                          testing::Values(Leave::RightAnswer, Leave::WrongAnswer, Leave::CloseButton,
+                                          testing::Values(Leave::RightAnswer, Leave::WrongFirstKey,
+                                                          Leave::WrongSecondKey, Leave::CloseButton,
                                                           Leave::TapBesideTheCard)));
 
-TEST(GrownUpsGate, AsksASumInWordsWithFourDifferentBigNumbersOneOfThemRight) {
+// A child who taps "I agree" only brings up the gate; consent is stored once a grown-up has
+// answered, and every other way off the gate leaves the consent panel as it was.
+class Consent : public testing::TestWithParam<Leave> {};
+
+TEST_P(Consent, IsGivenOnlyPastTheGate) {
+    const Leave leave = GetParam();
+    SceneTest t{nullptr};
+    t.SetGrownUpsGate(true);
+    t.Open("Main");
+    t.Advance(0.5f);
+    t.TapOn("Privacy_Accept_Btn");
+    t.Frame();
+    ASSERT_TRUE(GateUp(t)) << "the gate comes first";
+    EXPECT_FALSE(t.settings.HasKey("PrivacyPolicy"));
+    EXPECT_FALSE(t.Get("Consent_Ok").ActiveInHierarchy());
+
+    LeaveGate(t, leave);
+    const bool agreed = leave == Leave::RightAnswer;
+    EXPECT_EQ(t.settings.GetInt("PrivacyPolicy", 0), agreed ? 1 : 0);
+    EXPECT_EQ(t.Get("Consent_Ok").ActiveInHierarchy(), agreed);
+    EXPECT_EQ(t.Get("Btn").ActiveInHierarchy(), agreed);
+    EXPECT_TRUE(t.Get("GDPR_Panel").ActiveInHierarchy()) << "the panel waits for its OK";
+    EXPECT_FALSE(t.settings.HasKey("privacy"));
+    EXPECT_TRUE(t.device.opened.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AgreeButton, Consent,
+                         testing::Values(Leave::RightAnswer, Leave::WrongFirstKey, Leave::WrongSecondKey,
+                                         Leave::CloseButton, Leave::TapBesideTheCard));
+
+TEST(GrownUpsGate, AsksASumInWordsWithATwoDigitAnswerOnAPadOfTenBigKeys) {
     SceneTest t{"Main"};
     t.SetGrownUpsGate(true);
-    for (int round = 0; round < 20; ++round) {
+    std::set<int> answers;
+    for (int round = 0; round < 60; ++round) {
         shell::AskGrownUp(t.World(), [] {});
         t.Frame();
         auto& gate = Gate(t);
@@ -135,21 +175,57 @@ TEST(GrownUpsGate, AsksASumInWordsWithFourDifferentBigNumbersOneOfThemRight) {
         EXPECT_EQ(question, "What is " + shell::NumberInWords(gate.first) + " plus " +
                                 shell::NumberInWords(gate.second) + "?");
         EXPECT_EQ(question.find_first_of("0123456789"), std::string::npos) << "the sum is written in words";
-        ASSERT_EQ(gate.choices.size(), 4u);
-        std::vector<int> sorted = gate.choices;
-        std::sort(sorted.begin(), sorted.end());
-        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "four different numbers";
-        ASSERT_GE(gate.RightChoice(), 0);
-        ASSERT_LT(gate.RightChoice(), 4);
-        for (int i = 0; i < 4; ++i) {
-            const auto& button = t.Get(Answer(i)).RequireButton();
-            EXPECT_GE(button.size.x * button.size.y, 1.5f * 1.5f) << "a big target";
+        EXPECT_GE(gate.Answer(), 10);
+        EXPECT_LE(gate.Answer(), 18);
+        answers.insert(gate.Answer());
+        for (int digit = 0; digit < 10; ++digit) {
+            const auto& key = t.Get(Key(digit));
+            EXPECT_EQ(key.RequireButton().argument, digit);
+            EXPECT_EQ(t.Get(Key(digit) + "_Text").RequireUiText().text, std::to_string(digit));
+            EXPECT_GE(key.RequireButton().size.x * key.RequireButton().size.y, 1.5f * 1.5f) << "a big target";
         }
         EXPECT_TRUE(t.Get(kGate).Modal());
         LeaveGate(t, Leave::CloseButton);
     }
-    EXPECT_EQ(shell::NumberInWords(7), "seven");
-    EXPECT_EQ(shell::NumberInWords(18), "eighteen");
+    EXPECT_EQ(answers.size(), 9u) << "every answer from 10 to 18 comes up";
+}
+
+TEST(GrownUpsGate, TheFirstRightKeyFillsTheFirstBoxAndTheGateWaitsForTheSecond) {
+    SceneTest t{"Main"};
+    t.SetGrownUpsGate(true);
+    int passed = 0;
+    shell::AskGrownUp(t.World(), [&] { ++passed; });
+    t.Frame();
+    const int answer = Gate(t).Answer();
+    EXPECT_EQ(t.Get("Grown_Ups_Gate_Entry_0_Text").RequireUiText().text, "");
+    t.TapOn(Key(answer / 10));
+    ASSERT_TRUE(GateUp(t));
+    EXPECT_EQ(t.Get("Grown_Ups_Gate_Entry_0_Text").RequireUiText().text, std::to_string(answer / 10));
+    EXPECT_EQ(t.Get("Grown_Ups_Gate_Entry_1_Text").RequireUiText().text, "");
+    t.TapOn(Key(answer % 10));
+    EXPECT_FALSE(GateUp(t));
+    EXPECT_EQ(passed, 1);
+}
+
+// A child tapping the pad at random, one key after another until the gate closes.
+TEST(GrownUpsGate, RandomTapsOnThePadGetThroughAboutOnceInAHundred) {
+    SceneTest t{"Main"};
+    t.SetGrownUpsGate(true);
+    std::mt19937 child(20270103u);
+    std::uniform_int_distribution<int> anyKey(0, 9);
+    constexpr int kTries = 2000;
+    int passed = 0;
+    for (int i = 0; i < kTries; ++i) {
+        shell::AskGrownUp(t.World(), [&] { ++passed; });
+        t.Frame();
+        for (int tap = 0; tap < 3 && GateUp(t); ++tap) t.TapOn(Key(anyKey(child)));
+        ASSERT_FALSE(GateUp(t)) << "two keys at most decide";
+        t.Frame();
+    }
+    const double rate = static_cast<double>(passed) / kTries;
+    std::printf("random taps through the gate: %d of %d (%.2f %%)\n", passed, kTries, 100 * rate);
+    EXPECT_LE(rate, 0.02);
+    EXPECT_GT(passed, 0) << "the right keys still open it";
 }
 
 TEST(GrownUpsGate, ASecondAskReplacesTheFirstSoOneAnswerOpensOnePage) {
@@ -186,7 +262,7 @@ namespace {
 
 // The rate popup counts the game as rated only once a grown-up has let the page open.
 TEST(GrownUpsGate, TheRatePopupCountsAsUsedOnlyOnceTheGateIsPassed) {
-    for (const Leave leave : {Leave::CloseButton, Leave::WrongAnswer, Leave::RightAnswer}) {
+    for (const Leave leave : {Leave::CloseButton, Leave::WrongFirstKey, Leave::RightAnswer}) {
         SCOPED_TRACE(testing::PrintToString(leave));
         SceneTest t{nullptr};
         t.SetGrownUpsGate(true);

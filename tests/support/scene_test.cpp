@@ -9,6 +9,7 @@
 #include "ads/ads_ids.h"
 #include "ads/watch_video.h"
 #include "shell/game_manager.h"
+#include "shell/grown_ups_gate.h"
 
 namespace cake_test {
 namespace fs = std::filesystem;
@@ -124,6 +125,15 @@ void SceneTest::TapAt(engine::Vec2 at) {
 }
 
 void SceneTest::TapOn(const std::string& name) { TapAt(PositionOf(name)); }
+
+void SceneTest::AnswerGrownUpsGate(bool right) {
+    const std::string answer = std::to_string(Get("Grown_Ups_Gate").RequireBehaviour<GrownUpsGate>().Answer());
+    if (!right) {
+        TapOn(std::string("Grown_Ups_Gate_Key_") + (answer[0] == '9' ? '0' : static_cast<char>(answer[0] + 1)));
+        return;
+    }
+    for (char digit : answer) TapOn(std::string("Grown_Ups_Gate_Key_") + digit);
+}
 
 void SceneTest::DragTo(const std::string& from, engine::Vec2 to, float seconds, bool release) {
     const engine::Vec2 start = PositionOf(from);

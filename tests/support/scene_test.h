@@ -60,6 +60,8 @@ public:
     // The grown-ups' gate before every way out of the game; off in scene tests unless switched on.
     void SetGrownUpsGate(bool on) { *build = build->WithInt("family.grown_ups_gate", on ? 1 : 0); }
     void SetBuildInt(const std::string& key, int value) { *build = build->WithInt(key, value); }
+    // Taps the answer of the gate that is up on its key pad, or a wrong first key.
+    void AnswerGrownUpsGate(bool right = true);
 
     // Objects.
     engine::ObjectHandle Find(const std::string& name) const { return world_.Find(name); }

@@ -32,8 +32,8 @@ def plain_card(w, h):
 
 @art("gate_card")
 def gate_card():
-    # 9 x 5.2 units: the title band, the question and a row of four keys.
-    return plain_card(900, 520)
+    # 9.6 x 6.6 units: the title band, the question, the answer's two boxes and ten keys.
+    return plain_card(960, 660)
 
 
 @art("settings_card")
@@ -41,12 +41,22 @@ def settings_card():
     return plain_card(900, 640)
 
 
-@art("gate_answer")
-def gate_answer():
-    # A flat key, 1.8 x 1.6: big enough for a grown-up's thumb, dull enough for a child.
-    w, h = 180, 160
+@art("gate_key")
+def gate_key():
+    # A flat number key, 1.6 x 1.45: big enough for a grown-up's thumb, dull enough for a child.
+    w, h = 160, 145
     body = shape("rect", x=6, y=12, width=w - 12, height=h - 16, rx=22, fill=SLATE_D, fill_opacity=0.3)
     body += shape("rect", x=6, y=6, width=w - 12, height=h - 18, rx=22, fill=WHITE, stroke=SLATE, stroke_width=6)
+    return svg(w, h, body)
+
+
+@art("gate_entry")
+def gate_entry():
+    # One box of the answer, 0.9 x 0.95: sunk into the card, filled as the digits are tapped.
+    w, h = 90, 95
+    body = shape("rect", x=5, y=5, width=w - 10, height=h - 10, rx=12, fill=SLATE_L, fill_opacity=0.45,
+                 stroke=SLATE, stroke_width=4)
+    body += shape("rect", x=18, y=h - 22, width=w - 36, height=5, rx=2.5, fill=SLATE)
     return svg(w, h, body)
 
 

@@ -1,5 +1,7 @@
 // The grown-ups' sound settings: behind the gate, remembered across runs, and they silence
 // exactly what they name: the music, or every other sound.
+#include <fstream>
+#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -42,8 +44,8 @@ struct GameRun : SceneTest {
     void OpenSettings() {
         TapOn("Settings_Btn");
         Frame();
-        if (engine::ObjectHandle gate = Find("Grown_Ups_Gate")) {
-            TapOn("Grown_Ups_Gate_Answer_" + std::to_string(gate->RequireBehaviour<GrownUpsGate>().RightChoice()));
+        if (Find("Grown_Ups_Gate")) {
+            AnswerGrownUpsGate();
             Frame();
         }
         ASSERT_TRUE(Get("Settings_Panel").ActiveInHierarchy());
@@ -134,4 +136,46 @@ TEST(GrownUpsSettings, SoundsOffSilencesEverySoundButTheMusicInEveryScene) {
     t.Advance(0.2f);
     EXPECT_EQ(t.OtherSounds(), 0);
     EXPECT_TRUE(t.MusicPlaying());
+}
+
+namespace {
+
+// The size of a picture in world units (100 px of its view box to a unit).
+engine::Vec2 ArtSize(const std::string& art) {
+    std::ifstream in(std::string(CAKE_SOURCE_ASSETS) + "/art/" + art + ".svg");
+    std::string head(200, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    std::smatch m;
+    if (!std::regex_search(head, m, std::regex(R"re(width="([0-9.]+)" height="([0-9.]+)")re"))) return {};
+    return {std::stof(m[1]) / 100, std::stof(m[2]) / 100};
+}
+
+// The grey title band along the top of the grown-ups' cards (tools/art/art_family.py).
+constexpr float kBand = 0.92f;
+
+void ExpectInTheBand(const SceneTest& t, const char* card, const char* art, const char* title, const char* close) {
+    const engine::Vec2 size = ArtSize(art);
+    ASSERT_GT(size.y, 0) << art;
+    const float top = t.Get(card).Position().y + size.y / 2;
+    for (const char* name : {title, close}) {
+        const float y = t.Get(name).Position().y;
+        EXPECT_GT(y, top - kBand) << name << " sits in the title band of " << card;
+        EXPECT_LT(y, top) << name;
+    }
+    const auto& tapArea = t.Get(card).RequireButton().size;
+    EXPECT_GE(tapArea.x, size.x - 0.01f) << "a tap anywhere on " << card << " stays on it";
+    EXPECT_GE(tapArea.y, size.y - 0.01f) << "a tap anywhere on " << card << " stays on it";
+}
+
+}  // namespace
+
+TEST(GrownUpsSettings, TheCardsTitleAndCloseButtonSitInItsTitleBandLikeTheGates) {
+    GameRun t;
+    t.Start();
+    t.OpenSettings();
+    ExpectInTheBand(t, "Settings_Card", "settings_card", "Settings_Title", "Settings_Close");
+    t.TapOn("Settings_Close");
+    t.TapOn("Settings_Btn");
+    t.Frame();
+    ExpectInTheBand(t, "Grown_Ups_Gate_Card", "gate_card", "Grown_Ups_Gate_Title", "Grown_Ups_Gate_Back");
 }
