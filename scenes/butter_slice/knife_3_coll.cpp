@@ -59,6 +59,7 @@ engine::StepSequence knife_3_coll::TopCut() {
     // A blade that came back within 0.1 s cuts twice; the second run finds the drag gone.
     engine::ObjectHandle knife = Require("Knife_3");
     if (Drag* drag = knife->GetBehaviour<Drag>()) knife->RemoveBehaviour(*drag);
+    Require("Knife_3_Hint")->RequireSprite().visible = false;  // the knife's work is done
     Director().Line_Top->SetActive(false);
     co_await Blink(Director().Line_Top_W, Director().Line_Top);
 

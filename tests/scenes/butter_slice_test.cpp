@@ -270,6 +270,19 @@ TEST(ButterSlice, AfterTheLeftCutTheFirstKnifeCutsNoMore) {
     EXPECT_FALSE(t.Shown("All_Cutting_Piece"));
 }
 
+TEST(ButterSlice, TheSecondKnifesHandStaysOnItUntilTheTopCut) {
+    ButterSlice t;
+    auto handOnTheKnife = [&] { return t.Shown("Knife_3_Hint") && t.Get("Knife_3_Hint").RequireSprite().visible; };
+    t.Cuts(2);
+    EXPECT_TRUE(handOnTheKnife()) << "the second knife comes with a hand on it";
+    t.CutWith("Knife_3", "Knife_3_col", "Line_Bottom");
+    t.Advance(1.2f);
+    EXPECT_TRUE(handOnTheKnife()) << "the knife is still the next thing to take";
+    t.CutWith("Knife_3", "Knife_3_col", "Line_Top");
+    t.Advance(1.2f);
+    EXPECT_FALSE(handOnTheKnife()) << "put aside: nothing more to do with it";
+}
+
 TEST(ButterSlice, AfterTheTopCutTheSecondKnifeCanNoLongerBeMoved) {
     ButterSlice t;
     t.Cuts(4);

@@ -159,7 +159,12 @@ def panels():
             {"name": "Next_Btn", "position": [1.6, -1.9], "scale": 0.9,
              "sprite": {"art": "btn_next", "order": O_PANEL + 3}, "button": btn("Next_Btn", [1.8, 1.8]),
              "children": [{"name": "Next_Btn_Glow", "sprite": {"art": "glow", "order": O_PANEL + 2},
-                           "animator": pulse(0.95, 1.2)}]},
+                           "animator": pulse(0.95, 1.2)},
+                          # a hand on its right points at it, as at every kitchen's OK button
+                          {"name": "Next_Btn_Hint", "position": [1.75, 0.13], "rotation": 90, "scale": 1.1,
+                           "sprite": {"art": "hand_pointer", "order": O_PANEL + 4},
+                           "animator": {"length": 1.0, "loop": True, "tracks": [
+                               {"property": "x", "keys": [[0, 1.8], [0.5, 1.5], [1.0, 1.8]]}]}}]},
         ],
     }
     replay = {

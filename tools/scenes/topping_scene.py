@@ -98,6 +98,15 @@ def lock(topping):
                 {"class": "LockItem"}]}
 
 
+def next_hint(name):
+    # The next buttons come in at the left: a hand on their right points at them, as at
+    # every kitchen's OK button.
+    return {"name": name, "position": [1.55, 0.12], "rotation": 90,
+            "sprite": {"art": "hand_pointer", "order": O_NEXT + 1},
+            "animator": {"length": 1.0, "loop": True, "tracks": [
+                {"property": "x", "keys": [[0, 1.6], [0.5, 1.35], [1.0, 1.6]]}]}}
+
+
 def tray_topping(name, at, scale):
     t = {"name": f"Topping_{name}", "tag": "topping", "position": at, "scale": round(scale * TRAY_SCALE, 3),
          "sprite": {"art": "topping_" + name.lower(), "order": O_TRAY_ITEM},
@@ -347,13 +356,15 @@ def scene():
          "button": button("Next_Btn", [1.8, 1.8]),
          "children": [{"name": "Next_Btn_Glow", "scale": 1.3, "sprite": {"art": "glow", "order": O_NEXT - 1},
                        "animator": {"length": 1.6, "loop": True, "tracks": [
-                           {"property": "scale", "keys": [[0, 1.15], [0.8, 1.45], [1.6, 1.15]]}]}}]},
+                           {"property": "scale", "keys": [[0, 1.15], [0.8, 1.45], [1.6, 1.15]]}]}},
+                      next_hint("Next_Btn_Hint")]},
         {"name": "Next_Btn_2", "position": [-13.91, -1.01], "sprite": {"art": "btn_next", "order": O_NEXT},
          "button": {"class": "Next_Btn_2_for_Toping_Scene", "operation": "Next_Btn_2", "size": [1.8, 1.8]},
          "behaviours": [{"class": "Next_Btn_2_for_Toping_Scene", "fields": {"loading": "Loading_2"}}],
          "children": [{"name": "Next_Btn_2_Glow", "scale": 1.3, "sprite": {"art": "glow", "order": O_NEXT - 1},
                        "animator": {"length": 1.6, "loop": True, "tracks": [
-                           {"property": "scale", "keys": [[0, 1.15], [0.8, 1.45], [1.6, 1.15]]}]}}]},
+                           {"property": "scale", "keys": [[0, 1.15], [0.8, 1.45], [1.6, 1.15]]}]}},
+                      next_hint("Next_Btn_2_Hint")]},
         {"name": "Reload_Btn", "position": [-6.75, 4.25], "sprite": {"art": "btn_reload", "order": O_CORNER},
          "button": button("reload", [1.2, 1.2])},
         {"name": "Home", "position": [-5.45, 4.25], "scale": 0.75, "sprite": {"art": "btn_home", "order": O_CORNER},
