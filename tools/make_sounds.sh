@@ -330,4 +330,13 @@ emit voice_tap_to_eat -2
 . "$HERE/sound/music.sh"
 QUALITY=1 emit bg_music -3
 
+# ------------------------------------------------------------ later sounds
+# Added after the music so that every earlier file keeps its stream serial.
+
+# A wrong fruit in a basket: a soft, low "uh-oh", two round notes falling, kind and not scolding.
+gen _uh synth 0.15 sine 440-415 gain -6 fade q 0.015 0.15 0.09
+gen _oh synth 0.24 sine 350-300 gain -6 fade q 0.015 0.24 0.16
+place not_this_one 0 0.7 _uh 0.17 0.7 _oh
+emit not_this_one -8 lowpass 2000
+
 echo "make_sounds: wrote $(find "$OUT" -name '*.ogg' | wc -l) files to $OUT" >&2

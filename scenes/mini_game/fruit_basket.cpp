@@ -17,6 +17,7 @@ void Fruit_Basket::Describe(engine::BehaviourInfo& info) {
     info.Field("bar", &Fruit_Basket::bar);
     info.Field("End_p", &Fruit_Basket::End_p);
     info.Field("Star_p", &Fruit_Basket::Star_p);
+    info.Field("not_this_one", &Fruit_Basket::not_this_one);
 }
 
 void Fruit_Basket::Awake() { GameManager::Instance().mini_count = 0; }
@@ -57,6 +58,7 @@ void Fruit_Basket::Catch(engine::SceneObject& fruit) {
 void Fruit_Basket::Refuse() {
     platform::ThisDevice().Vibrate();
     GetWorld().GetTweens().ShakeRotation(Require(objectName_), -7.0f).Time(0.3f).Ease(engine::Ease::Linear);
+    if (not_this_one.Alive()) not_this_one.Object()->PlayAudio();
 }
 
 Mini_Game_Main& Fruit_Basket::Director() const {

@@ -11,7 +11,8 @@ class Mini_Game_Main;
 // One basket of the fruit-catching game, bound to one fruit kind by its own object's name and
 // the tag it accepts. Its own fruit is caught 0.1 s after it enters: it leaves play, the bar
 // grows and one more fruit shows inside the basket; the 18th catch of all baskets wins the
-// game. A wrong fruit makes the device buzz and the basket shake, and stays in play.
+// game. A wrong fruit makes the device buzz, the basket shake and a soft "not this one" sound
+// (a desktop cannot buzz), and stays in play.
 class Fruit_Basket : public engine::Behaviour {
 public:
     static constexpr int32_t kCatchesToWin = 18;
@@ -27,6 +28,7 @@ public:
     engine::ObjectHandle bar;
     engine::ComponentRef<engine::ParticleEffect> End_p;
     engine::ComponentRef<engine::ParticleEffect> Star_p;
+    engine::ComponentRef<engine::AudioSource> not_this_one;  // optional: played with the shake
 
 protected:
     Fruit_Basket(std::string objectName, std::string accepted, std::string wrong1, std::string wrong2)

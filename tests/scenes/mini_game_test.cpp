@@ -99,7 +99,13 @@ TEST(MiniGame, TheBasketsChangePlacesEvery27SecondsInThreeMovesAndStartOver) {
     EXPECT_GT(std::abs(u.BasketX("apple") - kCentre), 0.5f);
 }
 
-TEST(MiniGame, AWrongFruitBuzzesAndShakesTheBasketAndStaysInPlay) {
+static int NotThisOnes(const MiniGame& t) {
+    int n = 0;
+    for (const auto& p : t.audio.History()) n += p.clip == "not_this_one";
+    return n;
+}
+
+TEST(MiniGame, AWrongFruitBuzzesShakesTheBasketWithASoftSoundAndStaysInPlay) {
     struct Case {
         const char* fruit;
         const char* basket;
@@ -114,6 +120,7 @@ TEST(MiniGame, AWrongFruitBuzzesAndShakesTheBasketAndStaysInPlay) {
         t.Advance(0.1f + 0.1f);
         EXPECT_EQ(t.device.vibrations, 1);
         EXPECT_NE(t.Get(front).Rotation(), 0.0f) << "the basket shakes";
+        EXPECT_EQ(NotThisOnes(t), 1) << "heard where nothing can buzz";
         t.Advance(0.3f);
         EXPECT_NEAR(t.Get(front).Rotation(), 0.0f, 1e-3f) << "and comes to rest";
         t.Release();
@@ -140,6 +147,7 @@ TEST(MiniGame, APlumInThePlumBasketFillsItsBarInHalfASecondAndShowsItsFirstPictu
     EXPECT_EQ(t.Get("Plum_Stars").RequireParticleEffect().timesPlayed, 1);
     EXPECT_EQ(t.Get("Plum_Done_Stars").RequireParticleEffect().timesPlayed, 0);
     EXPECT_EQ(t.device.vibrations, 0);
+    EXPECT_EQ(NotThisOnes(t), 0);
     t.Advance(0.25f);
     EXPECT_LT(t.BarX("plum"), 0.166f);
     t.Advance(0.25f);

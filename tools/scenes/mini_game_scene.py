@@ -66,7 +66,8 @@ def basket(kind):
             "active_fruit": [f"{cap}_In_{i + 1}" for i in range(4)],
             "bar": f"{cap}_Bar",
             "End_p": f"{cap}_Done_Stars",
-            "Star_p": f"{cap}_Stars"}}],
+            "Star_p": f"{cap}_Stars",
+            "not_this_one": "Not_This_One_Sound"}}],
         "children": [
             {"name": f"{kind}_basket_back_part", "position": [0, 0.78],
              "sprite": {"art": "basket_back", "order": O_BACK}},
@@ -195,6 +196,8 @@ def scene():
         {"name": "Countdown_Text", "position": [0, 4.35],
          "text": {"text": "", "size": 0.7, "color": "#6B4430", "order": O_HINT}},
         *[basket(k) for k in ("apple", "pear", "plum")],
+        # A wrong fruit: a soft "uh-oh" with the basket's shake, for a desktop that cannot buzz.
+        {"name": "Not_This_One_Sound", "audio": {"clip": "not_this_one"}},
         *fruits(),
         hint(),
         *panels(),
