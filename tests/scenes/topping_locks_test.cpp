@@ -162,6 +162,35 @@ TEST(ToppingLocks, ASkippedOrMissingVideoLeavesTheToppingLocked) {
     EXPECT_EQ(s.t.log.Count(engine::LogLevel::Exception), 0);
 }
 
+// A tap on the locked topping itself, beside its padlock, shows where to tap: the padlock
+// wiggles and its play sign pulses; no video is offered for it, the padlock still offers one.
+TEST(ToppingLocks, ATapOnALockedToppingBesideItsPadlockWigglesThePadlockAndPulsesItsPlaySign) {
+    MemorySettings stored;
+    LockedToppings s(&stored);
+    s.ToPage(2);
+    const float playScale = s.t.Get("Lock_Lollipop_Play").LocalScale().x;
+    s.t.TapAt({kLollipopSlot.x - 0.3f, kLollipopSlot.y + 0.3f});
+    s.t.Advance(0.1f);
+    EXPECT_NE(s.t.Get("Lock_Lollipop").Rotation(), 0.0f) << "the padlock wiggles";
+    EXPECT_GT(s.t.Get("Lock_Lollipop_Play").LocalScale().x, playScale * 1.15f) << "its play sign swells";
+    EXPECT_FALSE(s.t.Get("Video_Popup").ActiveSelf()) << "nothing is offered for a tap beside the padlock";
+    EXPECT_THAT(s.sim->Calls(), IsEmpty());
+    s.t.Advance(1.0f);
+    EXPECT_NEAR(s.t.Get("Lock_Lollipop").Rotation(), 0.0f, 1e-3f) << "and comes to rest";
+    EXPECT_NEAR(s.t.Get("Lock_Lollipop_Play").LocalScale().x, playScale, 1e-3f);
+    EXPECT_TRUE(s.Locked("Lollipop"));
+
+    // Two quick taps still leave the play sign its own size.
+    s.t.TapAt({kLollipopSlot.x - 0.3f, kLollipopSlot.y + 0.3f});
+    s.t.Advance(0.12f);
+    s.t.TapAt({kLollipopSlot.x - 0.3f, kLollipopSlot.y + 0.3f});
+    s.t.Advance(1.5f);
+    EXPECT_NEAR(s.t.Get("Lock_Lollipop_Play").LocalScale().x, playScale, 1e-3f);
+
+    s.t.TapOn("Lock_Lollipop");
+    EXPECT_TRUE(s.t.Get("Video_Popup").ActiveSelf()) << "the padlock itself still asks";
+}
+
 TEST(ToppingLocks, TheNoAnswerClosesThePopupWithoutAskingForAVideo) {
     MemorySettings stored;
     LockedToppings s(&stored);

@@ -286,7 +286,7 @@ for _sw in ("vanilla", "strawberry", "chocolate", "mint"):
 
 @art("lock_badge")
 def lock_badge():
-    # A golden padlock with a little play sign: a video opens it.
+    # A golden padlock; its little play sign (lock_play, drawn over it) says a video opens it.
     w, h = 70, 78
     o = 4
     defs = linear("g", 0, 30, 0, 76, [(0, BUTTER_L), (0.5, BUTTER), (1, BUTTER_D)])
@@ -295,9 +295,15 @@ def lock_badge():
     body += path("M20,36 L20,24 Q20,6 35,6 Q50,6 50,24 L50,36", fill="none", stroke="#D8DDE6", stroke_width=7,
                  stroke_linecap="round")
     body += shape("rect", x=6, y=32, width=58, height=42, rx=12, fill="url(#g)", stroke=CHOC, stroke_width=o)
-    body += outlined(rounded_poly_path([(29, 42), (45, 53), (29, 64)], 3), STRAWBERRY, 3)
     body += highlight("M14,40 L14,60", 4, 0.7)
     return svg(w, h, body, defs)
+
+
+@art("lock_play")
+def lock_play():
+    # The padlock's play sign, a picture of its own so that it can pulse: lock_badge's
+    # (24, 38) lies at this picture's (0, 0).
+    return svg(26, 30, outlined(rounded_poly_path([(5, 4), (21, 15), (5, 26)], 3), STRAWBERRY, 3))
 
 
 @art("video_badge")

@@ -88,14 +88,23 @@ def sound(name, clip, volume=0.9):
 
 
 def lock(topping):
-    return {"name": f"Lock_{topping}", "position": [0.28, -0.28],
+    name = f"Lock_{topping}"
+    return {"name": name, "position": [0.28, -0.28],
             "sprite": {"art": "lock_badge", "order": O_LOCK},
             "button": {"class": "DestroyRewardedVideoAdCaller", "operation": "WatchRewardedVideo",
                        "size": [1.1, 1.1]},
             "behaviours": [
                 {"class": "DestroyRewardedVideoAdCaller",
                  "fields": {"isRewardAd": True, "showPopup": True, "confirmationPopup": "Video_Popup"}},
-                {"class": "LockItem"}]}
+                {"class": "LockItem"},
+                {"class": "LockWiggle", "fields": {"play": f"{name}_Play"}}],
+            "children": [
+                {"name": f"{name}_Play", "position": [0.02, -0.14],
+                 "sprite": {"art": "lock_play", "order": O_LOCK + 1}},
+                # The locked topping itself, under the padlock (which wins where they overlap):
+                # a tap on it wiggles the padlock. It goes with the lock when the topping opens.
+                {"name": f"{name}_Item", "position": [-0.28, 0.28],
+                 "button": {"class": "LockWiggle", "target": name, "operation": "Wiggle", "size": [0.95, 0.95]}}]}
 
 
 def next_hint(name):
