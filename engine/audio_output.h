@@ -11,6 +11,9 @@ public:
     virtual void Play(unsigned long source, const std::string& clip, bool loop, float volume) = 0;
     virtual void Stop(unsigned long source) = 0;
     virtual bool IsPlaying(unsigned long source) const = 0;
+    // The volume (0 to 1) of what the source plays now, changed while it plays (the music
+    // lowered under a spoken line). The next Play sets its own.
+    virtual void SetVolume(unsigned long /*source*/, float /*volume*/) {}
 };
 
 class SilentAudio : public AudioOutput {

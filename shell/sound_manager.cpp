@@ -1,8 +1,10 @@
 #include "shell/sound_manager.h"
 
 #include "engine/registry.h"
+#include "engine/scene_library.h"
 #include "engine/world.h"
 #include "shell/sound_switches.h"
+#include "shell/voice.h"
 
 engine::Ref<SoundManager> SoundManager::Instance;
 
@@ -30,8 +32,32 @@ void SoundManager::Describe(engine::BehaviourInfo& info) {
 void SoundManager::Awake() {
     shell::InstallSoundSwitches(GetWorld());  // the grown-ups' sound switch
     // The previous scene's manager is gone by now, so only a second one in this scene loses.
-    if (!Instance.Alive()) Instance = this;
-    else Destroy(Handle());
+    if (!Instance.Alive()) {
+        Instance = this;
+        LoadLines();
+    } else {
+        Destroy(Handle());
+    }
+}
+
+void SoundManager::LoadLines() {
+    const engine::SceneLibrary* scenes = GetWorld().Scenes();
+    const std::string& scene = Object().SceneName();
+    if (!scenes || scene.empty() || !scenes->Has(scene)) return;
+    shell::LineTable table = shell::LoadLineTable(scenes->Assets().Root(), scenes->FileOf(scene));
+    if (!table.lines.empty()) hints_ = std::make_shared<shell::HintWatcher>(std::move(table));
+}
+
+void SoundManager::Update() {
+    if (Instance.Raw() != this) return;
+    if (hints_) hints_->Tick(GetWorld(), DeltaTime());
+    shell::TickVoice(GetWorld(), DeltaTime());
+}
+
+bool SoundManager::SayLine(const std::string& key) {
+    if (!hints_ || !hints_->Table().Find(key)) return false;
+    hints_->Said(key);
+    return shell::SayLine(GetWorld(), key);
 }
 
 void SoundManager::OnEnable() {

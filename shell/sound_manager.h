@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/field_types.h"
+#include "shell/idle_hints.h"
 
 class SoundManager : public engine::Behaviour {
 public:
@@ -14,11 +17,18 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    // The scene's spoken lines: hints as they show and come back, the voice and the music.
+    void Update() override;
 
     void playClick();
     void partSound_();
     // 0 to 12 by the slot table; anything else is ignored.
     void PlayObjectsSounds(int32_t ObjIndex);
+    // Says a line of the scene's table (assets/voice/<scene file>.json) on the voice. False
+    // when the table has no such line or the voice stays silent (see shell/voice.h).
+    bool SayLine(const std::string& key);
+    // The scene's lines and its hints; null when the scene has no table.
+    const shell::HintWatcher* Hints() const { return hints_.get(); }
 
     std::vector<engine::SoundId> partSound;
     std::vector<engine::SoundId> clickSound;
@@ -40,5 +50,7 @@ public:
 private:
     void PlayRandom(const std::vector<engine::SoundId>& clips, const char* what);
     void PlayOn(const engine::SoundId& clip);
+    void LoadLines();
     bool controllerSet_ = false;
+    std::shared_ptr<shell::HintWatcher> hints_;  // shared by a copy, which removes itself
 };

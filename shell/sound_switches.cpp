@@ -5,12 +5,14 @@
 #include "engine/world.h"
 #include "platform/services.h"
 #include "platform/stored_settings.h"
+#include "shell/voice.h"
 
 namespace shell {
 namespace {
 
 constexpr const char* kMusic = "music";
 constexpr const char* kSounds = "sounds";
+constexpr const char* kVoice = "voice";
 unsigned long g_musicSource = 0;
 
 // One switched output per output it wraps; kept for the run, since a world may hold on to it.
@@ -28,13 +30,15 @@ bool Stored(const char* key) {
 
 bool MusicOn() { return Stored(kMusic); }
 bool SoundsOn() { return Stored(kSounds); }
+bool VoiceOn() { return Stored(kVoice); }
 
 void SetMusicSource(unsigned long source) { g_musicSource = source; }
 unsigned long MusicSource() { return g_musicSource; }
 
 void SwitchedAudio::Play(unsigned long source, const std::string& clip, bool loop, float volume) {
     const bool music = source != 0 && source == g_musicSource;
-    if (music ? !MusicOn() : !SoundsOn()) return;
+    const bool on = music ? MusicOn() : source == kVoiceSource ? VoiceOn() : SoundsOn();
+    if (!on) return;
     inner_.Play(source, clip, loop, volume);
 }
 
@@ -72,6 +76,12 @@ void SetSoundsOn(engine::World& world, bool on) {
     world.ForEachObject([&](engine::SceneObject& o) {
         if (o.Id() != g_musicSource && o.GetAudioSource() && o.AudioPlaying()) world.Audio().Stop(o.Id());
     });
+}
+
+void SetVoiceOn(engine::World& world, bool on) {
+    platform::Settings().SetInt(kVoice, on ? 1 : 0);
+    InstallSoundSwitches(world);
+    if (!on) StopLine(world);
 }
 
 }  // namespace shell

@@ -26,9 +26,11 @@ fi
 if [ "${1:-}" = "--bench" ]; then
   packages+=(libsdl2-tests xvfb xauth libgl1-mesa-dri time)
 fi
-# Only to make the sounds and pictures again (tools/make_sounds.sh, tools/art/).
+# Only to make the sounds, voices and pictures again (tools/make_sounds.sh, tools/make_voices.sh,
+# tools/art/): Festival speaks the lines, with an English and an Italian voice.
 if [ "${1:-}" = "--assets" ]; then
-  packages+=(sox espeak-ng vorbis-tools librsvg2-bin python3 python3-pyflakes)
+  packages+=(sox vorbis-tools librsvg2-bin python3 python3-pyflakes gettext
+             festival festvox-us-slt-hts festvox-italp16k)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes every sound of the game: synthesised effects (sox), spoken prompts
-# (espeak-ng) and the looping background music, as mono 44.1 kHz Ogg Vorbis
+# Makes every sound of the game but the voice (tools/make_voices.sh): synthesised
+# effects (sox) and the looping background music, as mono 44.1 kHz Ogg Vorbis
 # files in assets/sound. The OGGs are committed, so building the game needs
 # none of these programs; run this again after changing a recipe.
 #
@@ -12,7 +12,7 @@ set -euo pipefail
 
 HERE=$(cd "$(dirname "$0")" && pwd)
 OUT=${1:-$HERE/../assets/sound}
-for tool in sox oggenc espeak-ng awk; do
+for tool in sox oggenc awk; do
     command -v "$tool" >/dev/null || { echo "make_sounds: $tool is needed (tools/install-deps.sh --assets)" >&2; exit 1; }
 done
 mkdir -p "$OUT"
@@ -311,20 +311,7 @@ place _tt "${spec[@]}"
 fx _tt timer_tick pad 0 0.1
 emit timer_tick -8
 
-# ------------------------------------------------------------------ voices
-speak() {
-    local name=$1 text=$2
-    espeak-ng -v en-us+f3 -s 140 -p 60 -w "$W/_v.wav" "$text"
-    # Trim the synthesiser's leading and trailing silence, brighten a touch.
-    sox -R -V2 "$W/_v.wav" -r "$RATE" "$W/$name.wav" \
-        silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse \
-        highpass 120 treble 2 pad 0.02 0.1
-    rm -f "$W/_v.wav"
-}
-speak yummy "Yummy!"
-emit yummy -2
-speak voice_tap_to_eat "Yummy! Now tap the cake to eat it!"
-emit voice_tap_to_eat -2
+# The spoken lines, and the "Yummy!" of the sound manager, are made by tools/make_voices.sh.
 
 # ------------------------------------------------------------------- music
 . "$HERE/sound/music.sh"

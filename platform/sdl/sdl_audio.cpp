@@ -165,6 +165,17 @@ void SdlAudio::Stop(unsigned long source) {
     if (found != channels_.end()) mix_->halt_channel(found->second);
 }
 
+void SdlAudio::SetVolume(unsigned long source, float volume) {
+    if (!Settle(false)) {
+        if (auto w = waiting_.find(source); w != waiting_.end()) w->second.volume = volume;
+        return;
+    }
+    if (!open_) return;
+    if (auto d = decoding_.find(source); d != decoding_.end()) d->second.volume = volume;
+    if (auto found = channels_.find(source); found != channels_.end())
+        mix_->volume(found->second, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
 bool SdlAudio::IsPlaying(unsigned long source) const {
     if (!Settle(false)) return waiting_.count(source) != 0;
     if (!open_) return false;

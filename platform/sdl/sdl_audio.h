@@ -38,6 +38,7 @@ public:
     void Play(unsigned long source, const std::string& clip, bool loop, float volume) override;
     void Stop(unsigned long source) override;
     bool IsPlaying(unsigned long source) const override;
+    void SetVolume(unsigned long source, float volume) override;
 
     // The global pause: every channel and the music stop where they are and go on later.
     void SetPaused(bool paused);

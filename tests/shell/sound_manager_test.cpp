@@ -159,7 +159,7 @@ namespace {
 // The eat prompt's home scene is built elsewhere; this one holds just what it touches.
 void OpenEatScene(SceneTest& t) {
     shell_test::OpenInline(t, "Eat", R"({"objects": [
-        {"name": "Eat_Voice", "audio": {"clip": "voice_tap_to_eat"},
+        {"name": "Eat_Voice", "audio": {"clip": "voice_en_tap_to_eat"},
          "behaviours": [{"class": "for_voic_Play", "fields": {"eating_s": "Eat_Voice"}}]},
         {"name": "Tap-to-Eat-Text", "sprite": {"art": "star", "visible": false}}]})");
 }
@@ -174,7 +174,7 @@ TEST(EatPrompt, PlaysOnceInTheFrameAfterVoiceIsSetWhenRunningLongEnough) {
 
     GameManager::Instance().voice = 1;
     t.Frame();
-    EXPECT_EQ(ClipsOn(t, source), std::vector<std::string>{"voice_tap_to_eat"});
+    EXPECT_EQ(ClipsOn(t, source), std::vector<std::string>{"voice_en_tap_to_eat"});
     EXPECT_EQ(GameManager::Instance().voice, 0);
     EXPECT_TRUE(t.Get("Tap-to-Eat-Text").RequireSprite().visible);
 

@@ -4,14 +4,27 @@
 
 namespace cake_test {
 
-void RecordingAudio::Play(unsigned long source, const std::string& clip, bool, float) {
-    playing_[source] = clip;
+void RecordingAudio::Play(unsigned long source, const std::string& clip, bool, float volume) {
+    playing_[source] = {clip, frame_};
+    volumes_[source] = volume;
     history_.push_back({source, clip, frame_});
 }
 
-std::string RecordingAudio::NowPlaying(unsigned long source) const {
+bool RecordingAudio::IsPlaying(unsigned long source) const {
     auto it = playing_.find(source);
-    return it == playing_.end() ? std::string() : it->second;
+    if (it == playing_.end()) return false;
+    for (auto& [prefix, frames] : lengths_)
+        if (it->second.clip.starts_with(prefix)) return frame_ - it->second.since < frames;
+    return true;
+}
+
+std::string RecordingAudio::NowPlaying(unsigned long source) const {
+    return IsPlaying(source) ? playing_.at(source).clip : std::string();
+}
+
+float RecordingAudio::VolumeOf(unsigned long source) const {
+    auto it = volumes_.find(source);
+    return it == volumes_.end() ? -1.0f : it->second;
 }
 
 std::vector<std::string> RecordingAudio::Clips() const {

@@ -23,15 +23,27 @@ public:
     };
     void Play(unsigned long source, const std::string& clip, bool loop, float volume) override;
     void Stop(unsigned long source) override { playing_.erase(source); }
-    bool IsPlaying(unsigned long source) const override { return playing_.count(source) > 0; }
+    bool IsPlaying(unsigned long source) const override;
+    void SetVolume(unsigned long source, float volume) override { volumes_[source] = volume; }
     std::string NowPlaying(unsigned long source) const;
+    // The volume the source was last given (by Play or SetVolume); -1 when never.
+    float VolumeOf(unsigned long source) const;
+    // Clips whose names begin with `prefix` end after that many frames; others play on until
+    // stopped (a loop, as far as a test can tell).
+    void SetLength(const std::string& prefix, long frames) { lengths_[prefix] = frames; }
     const std::vector<Played>& History() const { return history_; }
     std::vector<std::string> Clips() const;
     void SetFrame(long frame) { frame_ = frame; }
     void Clear() { history_.clear(); }
 
 private:
-    std::map<unsigned long, std::string> playing_;
+    struct Now {
+        std::string clip;
+        long since = 0;
+    };
+    std::map<unsigned long, Now> playing_;
+    std::map<unsigned long, float> volumes_;
+    std::map<std::string, long> lengths_;
     std::vector<Played> history_;
     long frame_ = 0;
 };

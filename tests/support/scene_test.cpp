@@ -55,6 +55,7 @@ void SceneTest::Setup(const std::string& assetsRoot) {
     ads = std::make_unique<platform::ads_sim::SimAdNetworks>(world_, platform::ads_sim::AdSimConfig{}, adClock);
     services.ads = ads.get();
     platform::SetServices(services);
+    SetVoice(false);
     world_.SetAudio(&audio);
     world_.SetQueue(&engine::MainThreadQueue::Main());
     world_.Seed(1234);

@@ -62,6 +62,9 @@ public:
     void SetBuildInt(const std::string& key, int value) { *build = build->WithInt(key, value); }
     // Taps the answer of the gate that is up on its key pad, or a wrong first key.
     void AnswerGrownUpsGate(bool right = true);
+    // The spoken lines (the grown-ups' "voice" setting); off in scene tests unless switched on,
+    // so that what a test hears is the scene's own sounds. Hints still come back, silently.
+    void SetVoice(bool on) { settings.SetInt("voice", on ? 1 : 0); }
 
     // Objects.
     engine::ObjectHandle Find(const std::string& name) const { return world_.Find(name); }

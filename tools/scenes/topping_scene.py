@@ -397,7 +397,7 @@ def scene():
         sound("Bite_Sound", "bite"),
         sound("eatingsound", "munch"),
         sound("Cone_Sound", "cream_squirt"),
-        {"name": "Eat_Voice", "audio": {"clip": "voice_tap_to_eat", "volume": 1.0},
+        {"name": "Eat_Voice", "audio": {"clip": "voice_en_tap_to_eat", "volume": 1.0},
          "behaviours": [{"class": "for_voic_Play", "fields": {"eating_s": "Eat_Voice"}}]},
         *piping_glow(),
         video_popup(),

@@ -35,9 +35,9 @@ for f in "$DIR"/*.ogg; do
             print "ok" }')
     count=$((count + 1))
     if [[ $verdict == ok ]]; then
-        printf '%-20s loudness %7s dB  peak %6s dB  ok\n' "$name" "$rms" "$peak"
+        printf '%-28s loudness %7s dB  peak %6s dB  ok\n' "$name" "$rms" "$peak"
     else
-        printf '%-20s %s\n' "$name" "$verdict"
+        printf '%-28s %s\n' "$name" "$verdict"
         failed=1
     fi
 done
