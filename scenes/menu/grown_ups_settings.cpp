@@ -9,9 +9,11 @@ void GrownUpsSettings::Describe(engine::BehaviourInfo& info) {
     info.Field("panel", &GrownUpsSettings::panel);
     info.Field("musicSwitch", &GrownUpsSettings::musicSwitch);
     info.Field("soundsSwitch", &GrownUpsSettings::soundsSwitch);
+    info.Field("voiceSwitch", &GrownUpsSettings::voiceSwitch);
     info.Operation("Open", &GrownUpsSettings::Open);
     info.Operation("ToggleMusic", &GrownUpsSettings::ToggleMusic);
     info.Operation("ToggleSounds", &GrownUpsSettings::ToggleSounds);
+    info.Operation("ToggleVoice", &GrownUpsSettings::ToggleVoice);
     info.Operation("Close", &GrownUpsSettings::Close);
 }
 
@@ -37,6 +39,11 @@ void GrownUpsSettings::ToggleSounds() {
     ShowSwitches();
 }
 
+void GrownUpsSettings::ToggleVoice() {
+    shell::SetVoiceOn(GetWorld(), !shell::VoiceOn());
+    ShowSwitches();
+}
+
 void GrownUpsSettings::Close() {
     if (panel) panel->SetActive(false);
 }
@@ -44,6 +51,7 @@ void GrownUpsSettings::Close() {
 void GrownUpsSettings::ShowSwitches() {
     if (musicSwitch) musicSwitch->RequireSprite().art = shell::MusicOn() ? "switch_on" : "switch_off";
     if (soundsSwitch) soundsSwitch->RequireSprite().art = shell::SoundsOn() ? "switch_on" : "switch_off";
+    if (voiceSwitch) voiceSwitch->RequireSprite().art = shell::VoiceOn() ? "switch_on" : "switch_off";
 }
 
 CAKE_REGISTER_BEHAVIOUR(GrownUpsSettings);

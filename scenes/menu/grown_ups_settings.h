@@ -2,7 +2,7 @@
 #include "engine/behaviour.h"
 
 // The grown-ups' settings: a small grey gear on the menu opens, past the grown-ups' gate, a
-// panel with two switches, music and sounds (see shell/sound_switches.h). The behaviour sits
+// panel with three switches, music, sounds and voice (see shell/sound_switches.h). The behaviour sits
 // on the gear; the panel is a modal object of the scene, hidden until opened.
 class GrownUpsSettings : public engine::Behaviour {
 public:
@@ -12,11 +12,13 @@ public:
     void Open();          // the gear: asks a grown-up first
     void ToggleMusic();   // the music switch
     void ToggleSounds();  // the sounds switch
+    void ToggleVoice();   // the voice switch: the spoken lines
     void Close();         // the close button, or a tap beside the card
 
     engine::ObjectHandle panel;         // the settings panel, inactive at start
     engine::ObjectHandle musicSwitch;   // sprites showing switch_on or switch_off
     engine::ObjectHandle soundsSwitch;
+    engine::ObjectHandle voiceSwitch;
 
 private:
     void ShowSwitches();

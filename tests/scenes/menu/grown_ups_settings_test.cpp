@@ -10,6 +10,7 @@
 #include "scenes/menu/grown_ups_settings.h"
 #include "shell/sound_manager.h"
 #include "shell/sound_switches.h"
+#include "shell/voice.h"
 #include "tests/support/scene_test.h"
 
 using cake_test::SceneTest;
@@ -178,4 +179,44 @@ TEST(GrownUpsSettings, TheCardsTitleAndCloseButtonSitInItsTitleBandLikeTheGates)
     t.TapOn("Settings_Btn");
     t.Frame();
     ExpectInTheBand(t, "Grown_Ups_Gate_Card", "gate_card", "Grown_Ups_Gate_Title", "Grown_Ups_Gate_Back");
+}
+
+// The voice switch: off, no line is said in any scene (the hints still come back, silently),
+// the sounds and the music go on, and the next run starts with the voice off.
+TEST(GrownUpsSettings, VoiceOffSilencesEveryLineForThisRunAndTheNext) {
+    int storedVoice = 1;
+    {
+        GameRun t;
+        t.SetVoice(true);
+        t.Start();
+        t.OpenSettings();
+        EXPECT_EQ(t.SwitchArt("Settings_Voice_Switch"), "switch_on");
+        t.TapOn("Settings_Voice_Switch");
+        t.Frame();
+        EXPECT_EQ(t.SwitchArt("Settings_Voice_Switch"), "switch_off");
+        storedVoice = t.settings.GetInt("voice", 1);
+    }
+    EXPECT_EQ(storedVoice, 0);
+    GameRun t;
+    t.SetVoice(storedVoice != 0);
+    t.Start();
+    t.World().OpenScene("Biscuit_Crush_Scene_1");
+    t.audio.Clear();
+    t.Advance(20.0f);
+    t.DragOnto("Plate_Biscuitee_Anim", "Plate_Center");
+    t.Advance(3.0f);
+    int lines = 0, others = 0;
+    for (const auto& p : t.audio.History()) (p.source == shell::kVoiceSource ? lines : others)++;
+    EXPECT_EQ(lines, 0) << "no line in the kitchen";
+    EXPECT_GT(others, 0) << "its sounds play";
+    EXPECT_TRUE(t.MusicPlaying());
+    EXPECT_EQ(SoundManager::Instance->Hints()->Returns(), 2) << "the hand still comes back";
+
+    t.World().OpenScene("Main");
+    t.Advance(2.7f);
+    t.OpenSettings();
+    EXPECT_EQ(t.SwitchArt("Settings_Voice_Switch"), "switch_off") << "remembered";
+    t.TapOn("Settings_Voice_Switch");
+    t.Frame();
+    EXPECT_TRUE(shell::VoiceOn()) << "and on again at once";
 }
