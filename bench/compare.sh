@@ -7,33 +7,41 @@
 #
 #   --install    installs the reference program first (tools/install-deps.sh --bench)
 #   --rounds N   rounds of every measure (default 3)
+#   --scene-rounds N  rounds of the scenes' frame times (default: as --rounds)
 #   --build DIR  the Release build to measure (default build-rel; configured and built when missing)
 #   --before DIR a Release build of an older commit, measured alternately with the other one
 #                (its cake_game, snap and sprite_bench must be built)
 #   --quick      shorter runs (for trying the script, not for figures)
 #
 # What is measured (bench/present_probe.c, loaded into every program, takes the figures):
-#   idle CPU     the menu left alone with vsync on, 9 s to 12 s after launch (past the splash and
-#                the loading overlay, the menu's machines turning and its button pulsing), all
-#                threads; the reference: 100 sprites with vsync
-#   still CPU    13 s to 20 s: the menu under the rate-us popup it opens on a first start, where
-#                nothing moves (no reference row)
+#   idle CPU     the menu left alone with vsync on, 9 s to 19 s after launch (past the splash and
+#                the loading overlay), all threads, in both states a child meets: the consent
+#                panel up (a fresh data folder, the first start) and consent given (a data folder
+#                prepared as after the first start: every later start); the reference: 100
+#                sprites with vsync
 #   start        launch to the first presented frame; the reference: 100 sprites
-#   peak memory  the highest resident size after 20 s on the menu; the reference: 1,000 sprites
-#   sprites      10,000 moving sprites without vsync, mean frame time (tools/sprite_bench)
-# Then every scene through snap --frame-times: median, p99 and worst frame, once opened as the
-# process's first scene and once (where snap can) entered from the splash after a second of
-# it, as a child meets every scene but the first: the start of the process (the window check,
-# the GPU's first programs, the fonts) is then not counted in the scene's frames.
+#   peak memory  the highest resident size after 20 s on the menu, consent given; the reference:
+#                1,000 sprites
+#   sprites      10,000 moving sprites without vsync, mean frame time (tools/sprite_bench); the
+#                references: testsprite2 and bench/plain_sprites.c (the least a program can ask
+#                of SDL's renderer: one texture, one SDL_RenderCopy a sprite), so that what the
+#                game's renderer adds shows apart from what SDL's renderer costs here
+# Every window is 1200x800, as the game's. Then every scene through snap --frame-times (the
+# splash among them, which goes on to the menu by itself): median, p99 and the worst frame of
+# each scene change (the frame that builds the scene and the second after it), once opened as
+# the process's first scene and once (where snap can) entered from the splash after a second of
+# it, as a child meets every scene but the first. The load average is printed with every round:
+# the machine may be shared.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-rounds=3 build=build-rel before= quick=0 install=0
+rounds=3 scene_rounds= build=build-rel before= quick=0 install=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --install) install=1 ;;
     --rounds) rounds=$2; shift ;;
+    --scene-rounds) scene_rounds=$2; shift ;;
     --build) build=$2; shift ;;
     --before) before=$2; shift ;;
     --quick) quick=1 ;;
@@ -63,6 +71,7 @@ if [ "${1:-}" != "--inside" ]; then
   work=$(mktemp -d /tmp/cake-compare.XXXXXX)
   cc -O2 -shared -fPIC -o "$work/probe.so" bench/present_probe.c -ldl -pthread
   export CAKE_COMPARE_WORK=$work CAKE_COMPARE_BUILD=$(absolute "$build") CAKE_COMPARE_ROUNDS=$rounds
+  export CAKE_COMPARE_SCENE_ROUNDS=${scene_rounds:-$rounds}
   export CAKE_COMPARE_QUICK=$quick CAKE_COMPARE_BEFORE=${before:+$(absolute "$before")}
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside
 fi
@@ -72,8 +81,14 @@ probe=$work/probe.so
 builds=(after)
 declare -A dir=([after]=$CAKE_COMPARE_BUILD)
 if [ -n "$CAKE_COMPARE_BEFORE" ]; then builds=(before after); dir[before]=$CAKE_COMPARE_BEFORE; fi
-memory_until=20 sprite_until=8 scene_seconds=8
-[ "$quick" = 1 ] && memory_until=14 sprite_until=4 scene_seconds=6
+idle_until=19 memory_until=20 sprite_until=8 scene_seconds=8
+[ "$quick" = 1 ] && idle_until=14 memory_until=14 sprite_until=4 scene_seconds=6
+# The data folder of every start after the first: consent given, no popup due at this start.
+consented=$work/consented
+mkdir -p "$consented"
+sqlite3 "$consented/settings.db" "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value);
+  INSERT OR REPLACE INTO settings VALUES ('privacy', 1), ('PrivacyPolicy', 1), ('ratePopupCount', 1);"
+cc -O2 -o "$work/plain_sprites" bench/plain_sprites.c $(sdl2-config --cflags --libs)
 
 # probe NAME PROBE-SETTINGS... -- COMMAND...: one run, its probe line appended to NAME's file.
 probe() {
@@ -88,31 +103,36 @@ probe() {
 }
 # The probe is loaded into the measured program only.
 run_probed() { PROBE_LAUNCH_NS="$(date +%s%N)" LD_PRELOAD="$probe" "$@"; }
+# game BUILD [--consented] ARGS...: the game on a fresh data folder (or the consented one's copy).
 game() {
   local b=$1; shift
   rm -rf "$work/data"
   mkdir -p "$work/data"
+  if [ "${1:-}" = --consented ]; then cp "$consented/settings.db" "$work/data/"; shift; fi
   run_probed "${dir[$b]}/app/cake_game" --data-dir "$work/data" "$@"
 }
 sprites() { (cd "$(dirname "$reference")" && run_probed ./testsprite2 --geometry 1200x800 "$@"); }
+plain() { (cd "$(dirname "$reference")" && run_probed "$work/plain_sprites" "$@"); }
 sprite_bench() { local b=$1; shift; run_probed "${dir[$b]}/tools/sprite_bench/sprite_bench" "$@"; }
 
 for round in $(seq "$rounds"); do
-  echo "round $round of $rounds" >&2
+  echo "round $round of $rounds, load average $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$work/load" >&2
   for i in 1 2 3; do
     for b in "${builds[@]}"; do probe "start.$b" PROBE_FIRST=1 -- game "$b"; done
     probe start.ref PROBE_FIRST=1 -- sprites 100
   done
   for b in "${builds[@]}"; do
-    probe "idle.$b" PROBE_FROM=9 PROBE_UNTIL=12 -- game "$b"
-    probe "memory.$b" PROBE_FROM=13 PROBE_UNTIL=$memory_until -- game "$b"
+    probe "idle.$b" PROBE_FROM=9 PROBE_UNTIL=$idle_until -- game "$b"
+    probe "consented.$b" PROBE_FROM=9 PROBE_UNTIL=$idle_until -- game "$b" --consented
+    probe "memory.$b" PROBE_FROM=13 PROBE_UNTIL=$memory_until -- game "$b" --consented
   done
-  probe idle.ref PROBE_FROM=9 PROBE_UNTIL=12 -- sprites --vsync 100
+  probe idle.ref PROBE_FROM=9 PROBE_UNTIL=$idle_until -- sprites --vsync 100
   probe memory.ref PROBE_FROM=13 PROBE_UNTIL=$memory_until -- sprites 1000
   for b in "${builds[@]}"; do
     probe "sprites.$b" PROBE_FROM=2 PROBE_UNTIL=$sprite_until -- sprite_bench "$b" 10000 60
   done
   probe sprites.ref PROBE_FROM=2 PROBE_UNTIL=$sprite_until -- sprites 10000
+  probe sprites.plain PROBE_FROM=2 PROBE_UNTIL=$sprite_until -- plain 10000
 done
 
 # Every scene idle past its loading overlay, and the biscuit crush played through: the plate
@@ -133,22 +153,29 @@ done
 time_scene() {
   local b=$1 label=$2 scene=$3 line
   shift 3
+  # The menu as on every start after the first (where the build's snap takes a data folder).
+  if { "${dir[$b]}/tools/snap/snap" 2>&1 || true; } | grep -q -- '--data-dir'; then
+    rm -rf "$work/snapdata" && mkdir -p "$work/snapdata" && cp "$consented/settings.db" "$work/snapdata/"
+    set -- "$@" --data-dir "$work/snapdata"
+  fi
   if [ "$scene" = Biscuit_Crush_Scene_1 ]; then
     # shellcheck disable=SC2086
     line=$("${dir[$b]}/tools/snap/snap" "$scene" 12.5 "$work/snap.png" --frame-times "$@" $crush 2>/dev/null |
-      grep '^frame times' || true)
+      grep -E '^(frame times|scene change)' | tr '\n' ' ' || true)
     scene="$scene (crushing)"
   else
     line=$("${dir[$b]}/tools/snap/snap" "$scene" $scene_seconds "$work/snap.png" --frame-times "$@" 2>/dev/null |
-      grep '^frame times' || true)
+      grep -E '^(frame times|scene change)' | tr '\n' ' ' || true)
   fi
   echo "$label	$scene	$line" >>"$work/scenes"
 }
-for round in $(seq "$rounds"); do
+for round in $(seq "$CAKE_COMPARE_SCENE_ROUNDS"); do
   echo "scenes, round $round of $rounds" >&2
-  for scene in Main Selection_Scene Butter_Slice_Scene_2 Butter_Crush_Mixing_Scene_3 Butter_All_Mixing_Scene_4 \
+  echo "scenes, load average $(cut -d' ' -f1-3 /proc/loadavg)" >>"$work/load"
+  for scene in Splash Main Selection_Scene Butter_Slice_Scene_2 Butter_Crush_Mixing_Scene_3 Butter_All_Mixing_Scene_4 \
       Baking_Scene "Toping_Scene 1" Mini_Game_Scene Biscuit_Crush_Scene_1; do
     for b in "${builds[@]}"; do time_scene "$b" "$b" "$scene"; done
+    [ "$scene" = Splash ] && continue
     for b in "${entering[@]}"; do time_scene "$b" "$b, entered from the splash" "$scene" --after Splash; done
   done
 done
@@ -167,25 +194,33 @@ def field(name, key, scale=1.0):
     return median([r[key] * scale for r in runs(name) if key in r and r[key] >= 0])
 def frame_ms(name):
     return median([r['window_s'] * 1000 / r['frames'] for r in runs(name) if r.get('frames', 0) > 0])
+def frame_cpu_ms(name):
+    # CPU time (all threads) a frame: on a shared machine it moves less with the load than the time.
+    return median([r['cpu_pct'] * r['window_s'] * 10 / r['frames'] for r in runs(name) if r.get('frames', 0) > 0])
 rows = [
-    ("CPU while the menu sits idle, vsync on (all threads)", "%", lambda s: field('idle.' + s, 'cpu_pct'),
+    ("idle menu CPU, consent panel up (fresh data folder), vsync", "%", lambda s: field('idle.' + s, 'cpu_pct'),
      "100 sprites, vsync", 1.0),
-    ("CPU, the menu still under its popup (13-20 s)", "%", lambda s: field('memory.' + s, 'cpu_pct'), None, None),
+    ("idle menu CPU, consent given (every later start), vsync", "%", lambda s: field(('consented.' if s != 'ref' else 'idle.') + s, 'cpu_pct'),
+     "100 sprites, vsync", 1.0),
     ("start to first presented frame", " ms", lambda s: field('start.' + s, 'first_ms'), "100 sprites", 1.2),
     ("peak memory, 20 s on the menu", " MiB", lambda s: field('memory.' + s, 'peak_kib', 1 / 1024), "1,000 sprites", 1.2),
-    ("10,000 moving sprites, batched", " ms a frame", lambda s: frame_ms('sprites.' + s), "10,000 sprites", 1.1),
+    ("10,000 moving sprites", " ms a frame", lambda s: frame_ms('sprites.' + s), "10,000 sprites", 1.1),
+    ("10,000 moving sprites, CPU time a frame", " ms", lambda s: frame_cpu_ms('sprites.' + s), "10,000 sprites", 1.1),
 ]
 head = "| measure | " + " | ".join("game, " + b for b in builds) + " | testsprite2, same run | " + \
        " | ".join("ratio, " + b for b in builds) + " | goal |"
 print(head)
 print("|" + "---|" * (len(builds) * 2 + 3))
 for name, unit, get, what, goal in rows:
-    ref = get('ref') if what else float('nan')
+    ref = get('ref')
     cells = [f"{get(b):.1f}{unit}" for b in builds]
-    ratios = [f"{get(b) / ref:.2f}x" if what else "" for b in builds]
-    refcell = f"{what}: {ref:.1f}{unit}" if what else ""
-    print(f"| {name} | " + " | ".join(cells) + f" | {refcell} | " + " | ".join(ratios) +
-          f" | {str(goal) + 'x' if goal else ''} |")
+    ratios = [f"{get(b) / ref:.2f}x" for b in builds]
+    print(f"| {name} | " + " | ".join(cells) + f" | {what}: {ref:.1f}{unit} | " + " | ".join(ratios) + f" | {goal}x |")
+for what, get in (("", frame_ms), (", CPU time a frame", frame_cpu_ms)):
+    plain, ref = get('sprites.plain'), get('sprites.ref')
+    print(f"| the same 10,000 sprites, plain SDL (bench/plain_sprites.c){what} | " +
+          " | ".join(f"{plain:.1f} ms" for b in builds) + f" | 10,000 sprites: {ref:.1f} ms | " +
+          " | ".join(f"{plain / ref:.2f}x" for b in builds) + " | |")
 print()
 scenes = {}
 path = os.path.join(work, 'scenes')
@@ -193,17 +228,19 @@ for line in open(path) if os.path.exists(path) else []:
     b, name, text = (line.rstrip('\n').split('\t') + ['', ''])[:3]
     m = re.search(r'median ([\d.]+) ms, p99 ([\d.]+) ms, worst ([\d.]+) ms \(first frame ([\d.]+) ms, '
                   r'worst after it ([\d.]+)', text)
-    if m: scenes.setdefault((b, name), []).append([float(x) for x in m.groups()])
+    changes = [float(x) for x in re.findall(r'scene change at [\d.]+ s to "[^"]*": worst frame ([\d.]+) ms', text)]
+    if m: scenes.setdefault((b, name), []).append([float(x) for x in m.groups()] + [max(changes, default=float('nan'))])
 for b in dict.fromkeys(bb for bb, _ in scenes):
-    med = {n: [statistics.median(c) for c in zip(*v)] for (bb, n), v in scenes.items() if bb == b}
+    med = {n: [median(c) for c in zip(*v)] for (bb, n), v in scenes.items() if bb == b}
     if not med: continue
     plain = min(med, key=lambda n: med[n][1])
-    print(f"| {b}: scene (snap, 1/60 s frames, no vsync) | median | p99 | p99 / plainest | first frame | "
-          "worst after the first |")
-    print("|---|---|---|---|---|---|")
-    for n, (md, p99, worst, first, later) in med.items():
-        print(f"| {n} | {md:.1f} ms | {p99:.1f} ms | {p99 / max(med[plain][1], 1e-3):.2f}x | {first:.1f} ms | "
-              f"{later:.1f} ms |")
-    print(f"\n{b}: plainest scene {plain}; medians of the runs\n")
+    print(f"| {b}: scene (snap, 1/60 s frames, no vsync) | median | p99 | p99 / plainest | worst frame at a scene change | "
+          "first frame | worst after the first |")
+    print("|---|---|---|---|---|---|---|")
+    for n, (md, p99, worst, first, later, change) in med.items():
+        print(f"| {n} | {md:.1f} ms | {p99:.1f} ms | {p99 / max(med[plain][1], 1e-3):.2f}x | {change:.1f} ms | "
+              f"{first:.1f} ms | {later:.1f} ms |")
+    print(f"\n{b}: plainest scene {plain}; medians of the runs (Splash goes on to Main by itself)\n")
+print("load averages:", "; ".join(l.strip() for l in open(os.path.join(work, 'load'))))
 EOF
 echo "raw figures in $work" >&2

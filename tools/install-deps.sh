@@ -24,7 +24,7 @@ if [ "${1:-}" = "--clang" ]; then
 fi
 # The benchmark's reference program (bench/compare.sh runs SDL's sprite test beside the game).
 if [ "${1:-}" = "--bench" ]; then
-  packages+=(libsdl2-tests xvfb xauth libgl1-mesa-dri time)
+  packages+=(libsdl2-tests xvfb xauth libgl1-mesa-dri time sqlite3)
 fi
 # Only to make the sounds, voices and pictures again (tools/make_sounds.sh, tools/make_voices.sh,
 # tools/art/): Festival speaks the lines, with an English and an Italian voice.

@@ -13,7 +13,10 @@
 //          1 round, 2 square, 3 star), --autoplay (the demo round's script plays the scene,
 //          with its hand drawn, instead of or besides the actions), --after SCENE (that scene
 //          plays for a second, drawn, before the scene is opened from it, as in the game: the
-//          start of the process is then not in the scene's frames).
+//          start of the process is then not in the scene's frames; building the scene is then
+//          in its first frame), --data-dir DIR (the saved settings, default the player's).
+//          With frame times, every scene change (the first scene's opening included) prints
+//          the worst frame of the change's first second.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -45,6 +48,25 @@ struct SlowFrame {
     platform::sdl::SceneRenderer::Stats drawn;
 };
 
+// The worst frame of each scene change: the frame that builds the new scene and the second after
+// it, under its loading screen.
+struct SceneChange {
+    std::string scene;
+    double at = 0, worstMs = 0;
+    int framesLeft = 0;
+};
+void WatchChanges(std::vector<SceneChange>& changes, const std::string& scene, double at, double ms) {
+    constexpr int kWatched = 60;
+    if (changes.empty() || changes.back().scene != scene) {
+        changes.push_back({scene, at, ms, kWatched});
+        return;
+    }
+    SceneChange& last = changes.back();
+    if (last.framesLeft <= 0) return;
+    last.worstMs = std::max(last.worstMs, ms);
+    --last.framesLeft;
+}
+
 // Keeps the five slowest frames, slowest first.
 void KeepSlowest(std::vector<SlowFrame>& slowest, const SlowFrame& frame) {
     constexpr size_t kKept = 5;
@@ -58,6 +80,7 @@ int Usage(const char* message) {
     std::fprintf(stderr,
                  "usage: snap \"<scene name>\" <seconds> <out.png> [--size WxH] [--assets DIR] [--software]\n"
                  "            [--sound] [--frame-times | --frame-times-from T] [--cake N] [--autoplay] [--after SCENE]\n"
+                 "            [--data-dir DIR]\n"
                  "            [[at T] tap X Y | [at T] drag X1 Y1 X2 Y2 [for D] |\n"
                  "            [at T] press X Y | [at T] move X Y | [at T] release | [at T] back] ...\n");
     return 2;
@@ -100,6 +123,8 @@ int main(int argc, char** argv) {
         } else if (a == "--frame-times-from" && i + 1 < argc) {
             frameTimes = true;
             timesFrom = std::atof(argv[++i]);
+        } else if (a == "--data-dir" && i + 1 < argc) {
+            options.dataFolder = argv[++i];
         } else if (a == "--after" && i + 1 < argc) {
             after = argv[++i];
         } else if (a == "--cake" && i + 1 < argc) {
@@ -135,7 +160,11 @@ int main(int argc, char** argv) {
                 game.Present();
             }
         }
+        const auto opening = std::chrono::steady_clock::now();
         game.Open(scene);
+        // Opened from another scene, building it is part of the change's first frame.
+        double openMs = after.empty() ? 0 : std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opening).count();
+        std::vector<SceneChange> changes;
         engine::World& world = game.World();
         std::unique_ptr<autoplay::Driver> demo;
         if (autoplayOn) {
@@ -173,6 +202,9 @@ int main(int argc, char** argv) {
                 times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
                 if (frameTimes && times.size() > 1) KeepSlowest(slowest, {now, times.back(), game.Renderer()->LastFrame()});
             }
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            if (frameTimes) WatchChanges(changes, world.CurrentScene(), now, ms + openMs);
+            openMs = 0;
         }
         platform::ScreenCapture& capture = game.Capture();
         const platform::RgbImage image = capture.CaptureScreen();
@@ -199,6 +231,9 @@ int main(int argc, char** argv) {
                 std::printf("slow frame at %.3f s: %.2f ms, %d pictures (%d from the cached layer), %d masked runs, %s\n", f.at,
                             f.ms, f.drawn.drawn, f.drawn.cached, f.drawn.maskedRuns,
                             f.drawn.boxes ? (std::to_string(f.drawn.boxes) + " boxes").c_str() : "whole view");
+            for (const SceneChange& c : changes)
+                std::printf("scene change at %.3f s to \"%s\": worst frame %.2f ms in its first second\n", c.at,
+                            c.scene.c_str(), c.worstMs);
             std::printf("frame times: %zu frames, median %.2f ms, p99 %.2f ms, worst %.2f ms (first frame %.2f ms, worst after it "
                         "%.2f ms), mean %.2f ms, renderer %s (%s), %dx%d\n",
                         times.size(), median, p99, sorted.back(), times[0], worstLater, sum / times.size(),
