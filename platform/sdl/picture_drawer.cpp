@@ -24,13 +24,18 @@ void PictureDrawer::DrawPicture(const std::string& art, Vec2 centre, Vec2 size, 
     auto natural = art_.NaturalSize(art, resolved);
     if (!natural) return;
     const float grow = RasterFactor(std::max(std::fabs(size.x) / natural->x, std::fabs(size.y) / natural->y));
-    SDL_Texture* texture = art_.Texture(art, static_cast<int>(std::ceil(natural->x * view.ppu * grow)),
-                                        static_cast<int>(std::ceil(natural->y * view.ppu * grow)), resolved);
+    const int tw = static_cast<int>(std::ceil(natural->x * view.ppu * grow));
+    const int th = static_cast<int>(std::ceil(natural->y * view.ppu * grow));
+    SDL_Texture* texture = art_.Texture(art, tw, th, resolved);
     if (!texture) return;
     const SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blendMode));
+    // A wholly opaque picture blended over anything is the picture itself: copied without
+    // reading what lies under it, which costs a CPU-drawn GPU about a third less a pixel.
+    const bool covers = blendMode == SDL_BLENDMODE_BLEND && c.a == 255 && resolved && resolved->art == art &&
+                        resolved->width == tw && resolved->height == th && SceneArt::Opaque(*resolved);
+    SDL_SetTextureBlendMode(texture, covers ? SDL_BLENDMODE_NONE : static_cast<SDL_BlendMode>(blendMode));
     const SDL_FPoint at = view.Screen(centre);
     const SDL_FRect dst{at.x - w / 2, at.y - h / 2, w, h};
     int flip = SDL_FLIP_NONE;

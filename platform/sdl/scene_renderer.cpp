@@ -79,10 +79,10 @@ bool SceneRenderer::DrawIfChanged(engine::World& world, const SdlToasts* toasts)
 
 void SceneRenderer::DrawStraight(const SdlToasts* toasts, bool partial, bool probeShown) {
     // Straight into the window: only the boxes that changed once it is known to hold the last
-    // frame, the whole frame until then. The window's copy and the cached layer are not needed.
+    // frame, the whole frame until then. The window's copy is not needed; the cached layer is,
+    // since every box lays what is still under it in one plain copy instead of drawing it again
+    // (the menu's backdrop under its pulsing button: an eighth of the idle menu's time).
     screen_.Drop();
-    cache_.Drop();
-    straightFrame_ = true;
     if (partial) {
         const SDL_Rect& vp = view_.viewport;
         if (probeShown) changes_.Damaged().Add({vp.x, vp.y, 1, 1});
@@ -90,7 +90,6 @@ void SceneRenderer::DrawStraight(const SdlToasts* toasts, bool partial, bool pro
     } else {
         Render(toasts, nullptr);
     }
-    straightFrame_ = false;
 }
 
 void SceneRenderer::DrawKept(const SdlToasts* toasts, bool partial) {
@@ -158,9 +157,6 @@ void SceneRenderer::LayBackground(const SDL_Rect& box, size_t cached) {
 }
 
 size_t SceneRenderer::UseCachedLayer() {
-    // Drawn straight into a window that keeps its picture (or may), frames are mostly small
-    // boxes: there the layer would cost its memory for little.
-    if (straightFrame_) return 0;
     return cache_.Use(stack_, changes_, view_, items_);
 }
 

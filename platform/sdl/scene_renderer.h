@@ -99,7 +99,6 @@ private:
     uint64_t presentedHash_ = 0;
     bool presentedValid_ = false;
     bool drawEvenIfSame_ = false;
-    bool straightFrame_ = false;  // drawing straight into the window
 };
 
 }  // namespace platform::sdl
