@@ -25,7 +25,10 @@
 #   sprites      10,000 moving sprites without vsync, mean frame time (tools/sprite_bench); the
 #                references: testsprite2 and bench/plain_sprites.c (the least a program can ask
 #                of SDL's renderer: one texture, one SDL_RenderCopy a sprite), so that what the
-#                game's renderer adds shows apart from what SDL's renderer costs here
+#                game's renderer adds shows apart from what SDL's renderer costs here; and
+#                bench/plain_menu.c, what the menu draws each frame after consent (its two
+#                changed boxes, every picture in them at its size) with plain SDL calls, beside
+#                the idle rows
 # Every window is 1200x800, as the game's. Then every scene through snap --frame-times (the
 # splash among them, which goes on to the menu by itself): median, p99 and the worst frame of
 # each scene change (the frame that builds the scene and the second after it), once opened as
@@ -89,6 +92,7 @@ mkdir -p "$consented"
 sqlite3 "$consented/settings.db" "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value);
   INSERT OR REPLACE INTO settings VALUES ('privacy', 1), ('PrivacyPolicy', 1), ('ratePopupCount', 1);"
 cc -O2 -o "$work/plain_sprites" bench/plain_sprites.c $(sdl2-config --cflags --libs)
+cc -O2 -o "$work/plain_menu" bench/plain_menu.c $(sdl2-config --cflags --libs) -lm
 
 # probe NAME PROBE-SETTINGS... -- COMMAND...: one run, its probe line appended to NAME's file.
 probe() {
@@ -112,6 +116,7 @@ game() {
   run_probed "${dir[$b]}/app/cake_game" --data-dir "$work/data" "$@"
 }
 sprites() { (cd "$(dirname "$reference")" && run_probed ./testsprite2 --geometry 1200x800 "$@"); }
+plain_menu() { run_probed "$work/plain_menu"; }
 plain() { (cd "$(dirname "$reference")" && run_probed "$work/plain_sprites" "$@"); }
 sprite_bench() { local b=$1; shift; run_probed "${dir[$b]}/tools/sprite_bench/sprite_bench" "$@"; }
 
@@ -127,6 +132,7 @@ for round in $(seq "$rounds"); do
     probe "memory.$b" PROBE_FROM=13 PROBE_UNTIL=$memory_until -- game "$b" --consented
   done
   probe idle.ref PROBE_FROM=9 PROBE_UNTIL=$idle_until -- sprites --vsync 100
+  probe idle.menu PROBE_FROM=9 PROBE_UNTIL=$idle_until -- plain_menu
   probe memory.ref PROBE_FROM=13 PROBE_UNTIL=$memory_until -- sprites 1000
   for b in "${builds[@]}"; do
     probe "sprites.$b" PROBE_FROM=2 PROBE_UNTIL=$sprite_until -- sprite_bench "$b" 10000 60
@@ -216,6 +222,9 @@ for name, unit, get, what, goal in rows:
     cells = [f"{get(b):.1f}{unit}" for b in builds]
     ratios = [f"{get(b) / ref:.2f}x" for b in builds]
     print(f"| {name} | " + " | ".join(cells) + f" | {what}: {ref:.1f}{unit} | " + " | ".join(ratios) + f" | {goal}x |")
+menu, ref = field('idle.menu', 'cpu_pct'), field('idle.ref', 'cpu_pct')
+print("| the menu's changed boxes drawn by plain SDL (bench/plain_menu.c), vsync | " + " | ".join(f"{menu:.1f}%" for b in builds) +
+      f" | 100 sprites, vsync: {ref:.1f}% | " + " | ".join(f"{menu / ref:.2f}x" for b in builds) + " | |")
 for what, get in (("", frame_ms), (", CPU time a frame", frame_cpu_ms)):
     plain, ref = get('sprites.plain'), get('sprites.ref')
     print(f"| the same 10,000 sprites, plain SDL (bench/plain_sprites.c){what} | " +
