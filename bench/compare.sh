@@ -117,6 +117,7 @@ game() {
 }
 sprites() { (cd "$(dirname "$reference")" && run_probed ./testsprite2 --geometry 1200x800 "$@"); }
 plain_menu() { run_probed "$work/plain_menu"; }
+plain_linear() { (cd "$(dirname "$reference")" && SDL_RENDER_SCALE_QUALITY=linear run_probed "$work/plain_sprites" "$@"); }
 plain() { (cd "$(dirname "$reference")" && run_probed "$work/plain_sprites" "$@"); }
 sprite_bench() { local b=$1; shift; run_probed "${dir[$b]}/tools/sprite_bench/sprite_bench" "$@"; }
 
@@ -139,6 +140,8 @@ for round in $(seq "$rounds"); do
   done
   probe sprites.ref PROBE_FROM=2 PROBE_UNTIL=$sprite_until -- sprites 10000
   probe sprites.plain PROBE_FROM=2 PROBE_UNTIL=$sprite_until -- plain 10000
+  # The same with the filtering the game draws with (its pictures move by fractions of a pixel).
+  probe sprites.linear PROBE_FROM=2 PROBE_UNTIL=$sprite_until -- plain_linear 10000
 done
 
 # Every scene idle past its loading overlay, and the biscuit crush played through: the plate
@@ -176,7 +179,7 @@ time_scene() {
   echo "$label	$scene	$line" >>"$work/scenes"
 }
 for round in $(seq "$CAKE_COMPARE_SCENE_ROUNDS"); do
-  echo "scenes, round $round of $rounds" >&2
+  echo "scenes, round $round of $CAKE_COMPARE_SCENE_ROUNDS" >&2
   echo "scenes, load average $(cut -d' ' -f1-3 /proc/loadavg)" >>"$work/load"
   for scene in Splash Main Selection_Scene Butter_Slice_Scene_2 Butter_Crush_Mixing_Scene_3 Butter_All_Mixing_Scene_4 \
       Baking_Scene "Toping_Scene 1" Mini_Game_Scene Biscuit_Crush_Scene_1; do
@@ -192,7 +195,9 @@ work, builds = sys.argv[1], sys.argv[2:]
 def runs(name):
     path = os.path.join(work, name)
     if not os.path.exists(path): return []
-    return [dict((k, float(v)) for k, v in re.findall(r'(\w+)=([-\d.]+)', line)) for line in open(path)]
+    lines = [dict((k, float(v)) for k, v in re.findall(r'(\w+)=([-\d.]+)', line)) for line in open(path)]
+    # A line of a program the measured one started (before the probe kept out of children).
+    return [r for r in lines if not (r.get('first_ms', 0) < 0 and r.get('window_s', 1) == 0)]
 def median(values):
     values = [v for v in values if v == v]
     return statistics.median(values) if values else float('nan')
@@ -225,8 +230,9 @@ for name, unit, get, what, goal in rows:
 menu, ref = field('idle.menu', 'cpu_pct'), field('idle.ref', 'cpu_pct')
 print("| the menu's changed boxes drawn by plain SDL (bench/plain_menu.c), vsync | " + " | ".join(f"{menu:.1f}%" for b in builds) +
       f" | 100 sprites, vsync: {ref:.1f}% | " + " | ".join(f"{menu / ref:.2f}x" for b in builds) + " | |")
-for what, get in (("", frame_ms), (", CPU time a frame", frame_cpu_ms)):
-    plain, ref = get('sprites.plain'), get('sprites.ref')
+for name, what, get in (('plain', "", frame_ms), ('plain', ", CPU time a frame", frame_cpu_ms),
+                        ('linear', ", linear filtering as the game's, CPU time a frame", frame_cpu_ms)):
+    plain, ref = get('sprites.' + name), get('sprites.ref')
     print(f"| the same 10,000 sprites, plain SDL (bench/plain_sprites.c){what} | " +
           " | ".join(f"{plain:.1f} ms" for b in builds) + f" | 10,000 sprites: {ref:.1f} ms | " +
           " | ".join(f"{plain / ref:.2f}x" for b in builds) + " | |")

@@ -78,6 +78,8 @@ static void* watch(void* arg) {
 }
 
 __attribute__((constructor)) static void probe_start(void) {
+    // Only the program launched is measured, not what it starts.
+    unsetenv("LD_PRELOAD");
     const char* launch = getenv("PROBE_LAUNCH_NS");
     launch_s = launch && *launch ? atof(launch) / 1e9 : now_s();
     if (getenv("PROBE_UNTIL")) {
