@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -39,6 +40,8 @@ public:
     virtual bool InternetReachable() = 0;
     virtual void SetAudioPaused(bool paused) = 0;
     virtual bool AudioPaused() = 0;
+    // The languages the person prefers, best first, as locales ("it_IT", "de-CH", "fr").
+    virtual std::vector<std::string> PreferredLanguages() { return {}; }
 };
 
 }  // namespace platform

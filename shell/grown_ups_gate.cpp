@@ -12,6 +12,7 @@
 #include "platform/device.h"
 #include "platform/leaving_game.h"
 #include "platform/services.h"
+#include "shell/language.h"
 
 namespace shell {
 namespace {
@@ -60,6 +61,15 @@ void ChooseSum(engine::World& world, GrownUpsGate& gate) {
     gate.second = sum - gate.first;
 }
 
+// "What is seven plus five?" in the language in use: the whole sum comes from the catalog, so
+// the gate is as hard to read in every language.
+std::string Question(int first, int second) {
+    std::string q = Tr("What is {first} plus {second}?");
+    for (auto [field, n] : {std::pair{std::string("{first}"), first}, std::pair{std::string("{second}"), second}})
+        if (auto at = q.find(field); at != std::string::npos) q.replace(at, field.size(), NumberInWords(n));
+    return q;
+}
+
 // The card 9.6 x 6.6 with its title in the grey band, the question and the close button.
 void BuildCard(engine::World& world, engine::SceneObject& root, const GrownUpsGate& gate) {
     auto dim = Child(world, root, "Grown_Ups_Gate_Dim", {});
@@ -70,7 +80,7 @@ void BuildCard(engine::World& world, engine::SceneObject& root, const GrownUpsGa
     card->AddButton().size = {9.6f, 6.6f};  // a tap on the card itself only stays
     AddText(*Child(world, root, "Grown_Ups_Gate_Title", {0, 2.92f, 0}), "For grown-ups", 0.42f, kOrder + 2);
     AddText(*Child(world, root, "Grown_Ups_Gate_Question", {0, 1.82f, 0}),
-            "What is " + NumberInWords(gate.first) + " plus " + NumberInWords(gate.second) + "?", 0.55f,
+            Question(gate.first, gate.second), 0.55f,
             kOrder + 2);
     auto back = Child(world, root, "Grown_Ups_Gate_Back", {4.45f, 2.95f, 0});
     back->SetLocalScale({1.3f, 1.3f, 1});
@@ -186,7 +196,7 @@ std::string NumberInWords(int n) {
         "zero",  "one",    "two",    "three",    "four",     "five",    "six",
         "seven", "eight",  "nine",   "ten",      "eleven",   "twelve",  "thirteen",
         "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
-    return n >= 0 && n <= 20 ? kWords[static_cast<size_t>(n)] : std::to_string(n);
+    return n >= 0 && n <= 20 ? Tr("gate number", kWords[static_cast<size_t>(n)]) : std::to_string(n);
 }
 
 // The platform's own ways out of the game are held by the same gate.

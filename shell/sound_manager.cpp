@@ -3,6 +3,7 @@
 #include "engine/registry.h"
 #include "engine/scene_library.h"
 #include "engine/world.h"
+#include "shell/language.h"
 #include "shell/sound_switches.h"
 #include "shell/voice.h"
 
@@ -34,6 +35,7 @@ void SoundManager::Awake() {
     // The previous scene's manager is gone by now, so only a second one in this scene loses.
     if (!Instance.Alive()) {
         Instance = this;
+        shell::StartLanguage();
         LoadLines();
     } else {
         Destroy(Handle());

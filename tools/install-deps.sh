@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev libtweeny-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  gettext
   fontconfig fonts-dejavu-core fonts-comic-neue
   ca-certificates openssl
 )
@@ -29,7 +30,7 @@ fi
 # Only to make the sounds, voices and pictures again (tools/make_sounds.sh, tools/make_voices.sh,
 # tools/art/): Festival speaks the lines, with an English and an Italian voice.
 if [ "${1:-}" = "--assets" ]; then
-  packages+=(sox vorbis-tools librsvg2-bin python3 python3-pyflakes gettext
+  packages+=(sox vorbis-tools librsvg2-bin python3 python3-pyflakes
              festival festvox-us-slt-hts festvox-italp16k)
 fi
 missing=()

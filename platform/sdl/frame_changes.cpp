@@ -12,6 +12,7 @@
 #include "platform/sdl/scene_art.h"
 #include "platform/sdl/sdl_toasts.h"
 #include "platform/sdl/state_hash.h"
+#include "platform/shown_text.h"
 
 namespace platform::sdl {
 using engine::Color;
@@ -42,7 +43,7 @@ void AddLook(StateHash& h, const StackItem& item, double now) {
         }
         case StackItem::Text: {
             const engine::UiText& t = *o.GetUiText();
-            h.Add(t.text).Add(t.size).Add(t.maxWidth).Add(static_cast<int>(t.align));
+            h.Add(platform::Shown(t.text)).Add(t.size).Add(t.maxWidth).Add(static_cast<int>(t.align));
             AddColor(h, t.color);
             break;
         }

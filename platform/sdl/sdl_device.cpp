@@ -194,6 +194,24 @@ bool SdlDevice::InternetReachable() {
     return found;
 }
 
+std::vector<std::string> SdlDevice::PreferredLanguages() {
+    std::vector<std::string> out;
+    if (const char* env = std::getenv("LANGUAGE")) {
+        std::string list(env, strnlen(env, 256));
+        for (size_t at = 0; at <= list.size();) {
+            const size_t end = std::min(list.find(':', at), list.size());
+            if (end > at) out.push_back(list.substr(at, end - at));
+            at = end + 1;
+        }
+    }
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        for (const SDL_Locale* l = locales; l->language && out.size() < 16; ++l)
+            out.push_back(std::string(l->language) + (l->country ? std::string("_") + l->country : std::string()));
+        SDL_free(locales);
+    }
+    return out;
+}
+
 void SdlDevice::SetAudioPaused(bool paused) {
     audioPaused_ = paused;
     if (audio_) audio_->SetPaused(paused);

@@ -33,6 +33,8 @@ public:
     bool InternetReachable() override;
     void SetAudioPaused(bool paused) override;
     bool AudioPaused() override { return audioPaused_; }
+    // LANGUAGE (a list split by colons, as gettext reads it) first, then the system's.
+    std::vector<std::string> PreferredLanguages() override;
 
     // What OpenUrl would hand to the system for this address; empty when it is refused.
     // market://details?id=<package> becomes the store page of the build settings.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "platform/shown_text.h"
 
 namespace platform::sdl {
 
@@ -27,7 +28,7 @@ void SdlToasts::Advance(float seconds) {
 bool SdlToasts::Current(std::string& text, float& opacity) const {
     if (queue_.empty()) return false;
     const Toast& t = queue_.front();
-    text = t.text;
+    text = platform::Shown(t.text);
     opacity = std::clamp(std::min(t.age, kLongSeconds - t.age) / kFadeSeconds, 0.0f, 1.0f);
     // The first frame of a toast already shows a little of it.
     opacity = std::max(opacity, 0.15f);

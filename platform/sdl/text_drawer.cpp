@@ -10,6 +10,7 @@
 #include "engine/camera.h"
 #include "engine/scene_object.h"
 #include "platform/sdl/render_view.h"
+#include "platform/shown_text.h"
 #include "platform/sdl/sdl_toasts.h"
 #include "platform/sdl/text_cache.h"
 
@@ -28,7 +29,8 @@ bool TextDrawer::PlaceText(SceneObject& o, const RenderView& view, PlacedText& p
     const float across = std::fabs(scale.x) / std::max(1e-6f, std::fabs(scale.y));
     const int boxPixels = t.maxWidth > 0 ? std::max(1, static_cast<int>(t.maxWidth * std::fabs(scale.x) * view.ppu / (k * across)))
                                          : 0;
-    const TextCache::Picture pic = texts_.Get(t.text, static_cast<int>(std::lround(pixelHeight)), align, boxPixels);
+    const TextCache::Picture pic =
+        texts_.Get(platform::Shown(t.text), static_cast<int>(std::lround(pixelHeight)), align, boxPixels);
     if (!pic.texture) return false;
     const float w = pic.width * k * across, h = pic.height * k;
     const SDL_FPoint at = view.Screen({p.x, p.y});

@@ -68,7 +68,8 @@ TEST(VoiceLines, EveryHintOfEverySceneHasALineWithItsClipAndItsObjectsExist) {
         for (const std::string& hint : names.hints)
             EXPECT_TRUE(spoken.count(hint)) << file << ": the hint \"" << hint << "\" says nothing";
         for (const auto& line : table.lines) {
-            EXPECT_TRUE(HasClip(shell::VoiceClip("en", line.key))) << file << ": no clip for \"" << line.key << "\"";
+            for (const char* language : {"en", "it"})
+                EXPECT_TRUE(HasClip(shell::VoiceClip(language, line.key))) << file << ": no " << language << " clip for \"" << line.key << "\"";
             auto [it, added] = textOfKey.emplace(line.key, line.text);
             EXPECT_TRUE(added || it->second == line.text) << "\"" << line.key << "\" has two texts";
         }

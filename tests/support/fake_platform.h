@@ -74,6 +74,7 @@ public:
     bool InternetReachable() override { return online; }
     void SetAudioPaused(bool paused) override { audioPaused = paused; }
     bool AudioPaused() override { return audioPaused; }
+    std::vector<std::string> PreferredLanguages() override { return languages; }
 
     platform::DeviceInfo info;
     std::string package = "com.sweetkitchen.cakemaker";
@@ -82,6 +83,7 @@ public:
     int quits = 0;
     bool online = true;
     bool audioPaused = false;
+    std::vector<std::string> languages;  // none: English
 };
 
 class FakeToasts : public platform::Toasts {
