@@ -1,11 +1,25 @@
 #include "engine/behaviour.h"
 
+#include <exception>
+
 #include "engine/log.h"
+// A behaviour's conveniences are World's public contract seen from the behaviour.
 #include "engine/world.h"
+#include "engine/world_internals.h"
 
 namespace engine {
 
 Behaviour::~Behaviour() = default;
+
+void RunHandler(Behaviour& behaviour, const char* handler, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        std::string where = std::string("in ") + handler + " of " + behaviour.ClassName();
+        if (behaviour.object_) where += " on " + behaviour.object_->Describe();
+        Log::Exception(e.what(), where);
+    }
+}
 
 SceneObject& Behaviour::Object() const {
     if (!object_) throw EngineError("behaviour " + className_ + " is not attached to an object");
@@ -17,7 +31,7 @@ World& Behaviour::GetWorld() const { return Object().GetWorld(); }
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (object_) GetWorld().OnBehaviourEnabledChanged(*this);
+    if (object_) object_->world_->OnBehaviourEnabledChanged(*this);
 }
 
 bool Behaviour::IsActiveAndEnabled() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -79,11 +80,11 @@ public:
     int RandomRange(int minInclusive, int maxExclusive) const;
 
 private:
-    friend class World;
     friend class SceneObject;
     friend class SceneGraph;
     friend class Lifecycle;
     friend class BehaviourRegistry;
+    friend void RunHandler(Behaviour& behaviour, const char* handler, const std::function<void()>& call);
     SceneObject* object_ = nullptr;
     std::string className_;
     bool enabled_ = true;
@@ -92,6 +93,10 @@ private:
     bool wasActive_ = false;  // last OnEnable/OnDisable state
     bool removed_ = false;
 };
+
+// Runs one handler of the behaviour (its name is for the log): an exception it throws ends that
+// handler only and is logged as an exception, naming the handler, the class and the object.
+void RunHandler(Behaviour& behaviour, const char* handler, const std::function<void()>& call);
 
 // A reference to a behaviour that knows when it (or its object) is gone.
 template <class T>

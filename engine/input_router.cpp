@@ -7,7 +7,6 @@
 #include "engine/messages.h"
 #include "engine/scene_graph.h"
 #include "engine/scroll_views.h"
-#include "engine/world.h"
 
 namespace engine {
 namespace {
@@ -15,7 +14,7 @@ template <class Call>
 void TellBehaviours(SceneObject& o, const char* handler, Call call) {
     auto behaviours = o.Behaviours();
     for (auto& b : behaviours)
-        if (b->IsActiveAndEnabled()) World::Guard(*b, handler, [&] { call(*b); });
+        if (b->IsActiveAndEnabled()) RunHandler(*b, handler, [&] { call(*b); });
 }
 
 bool StillOver(const SceneObject& button, Vec2 at) {

@@ -1,8 +1,9 @@
 #include "engine/lifecycle.h"
 
+#include "engine/audio_output.h"
 #include "engine/behaviour.h"
 #include "engine/scene_graph.h"
-#include "engine/world.h"
+#include "engine/world_internals.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ void Lifecycle::Wake(const std::vector<SceneObject*>& objects) {
             if (b->awoken_ || b->removed_) continue;
             b->awoken_ = true;
             woken.push_back(b);
-            World::Guard(*b, "Awake", [&] { b->Awake(); });
+            RunHandler(*b, "Awake", [&] { b->Awake(); });
         }
     }
     for (auto* o : objects) {
@@ -25,7 +26,7 @@ void Lifecycle::Wake(const std::vector<SceneObject*>& objects) {
         for (auto& b : o->behaviours_) {
             if (!b->awoken_ || b->wasActive_ || !b->IsActiveAndEnabled()) continue;
             b->wasActive_ = true;
-            World::Guard(*b, "OnEnable", [&] { b->OnEnable(); });
+            RunHandler(*b, "OnEnable", [&] { b->OnEnable(); });
         }
     }
 }
@@ -33,18 +34,18 @@ void Lifecycle::Wake(const std::vector<SceneObject*>& objects) {
 void Lifecycle::WakeBehaviour(Behaviour& b) {
     if (!b.awoken_) {
         b.awoken_ = true;
-        World::Guard(b, "Awake", [&] { b.Awake(); });
+        RunHandler(b, "Awake", [&] { b.Awake(); });
     }
     if (!b.wasActive_ && b.IsActiveAndEnabled()) {
         b.wasActive_ = true;
-        World::Guard(b, "OnEnable", [&] { b.OnEnable(); });
+        RunHandler(b, "OnEnable", [&] { b.OnEnable(); });
     }
 }
 
 void Lifecycle::ReleaseBehaviour(Behaviour& b) {
     if (b.wasActive_) {
         b.wasActive_ = false;
-        World::Guard(b, "OnDisable", [&] { b.OnDisable(); });
+        RunHandler(b, "OnDisable", [&] { b.OnDisable(); });
     }
     sequences_.StopAll(b);
 }
@@ -71,7 +72,7 @@ void Lifecycle::OnBehaviourEnabledChanged(Behaviour& b) {
     if (b.IsActiveAndEnabled()) WakeBehaviour(b);
     else if (b.wasActive_) {
         b.wasActive_ = false;
-        World::Guard(b, "OnDisable", [&] { b.OnDisable(); });
+        RunHandler(b, "OnDisable", [&] { b.OnDisable(); });
     }
 }
 
@@ -87,14 +88,14 @@ void Lifecycle::RunStarts() {
     for (auto& b : LiveBehaviours()) {
         if (b->started_ || !b->awoken_ || !b->IsActiveAndEnabled()) continue;
         b->started_ = true;
-        World::Guard(*b, "Start", [&] { b->Start(); });
+        RunHandler(*b, "Start", [&] { b->Start(); });
     }
 }
 
 void Lifecycle::RunUpdates() {
     for (auto& b : LiveBehaviours()) {
         if (!b->started_ || !b->IsActiveAndEnabled()) continue;
-        World::Guard(*b, "Update", [&] { b->Update(); });
+        RunHandler(*b, "Update", [&] { b->Update(); });
     }
 }
 
@@ -118,7 +119,7 @@ void Lifecycle::DestroyNow(SceneObject& object) {
         for (auto& b : o->behaviours_) {
             if (b->wasActive_ && !b->removed_) {
                 b->wasActive_ = false;
-                World::Guard(*b, "OnDisable", [&] { b->OnDisable(); });
+                RunHandler(*b, "OnDisable", [&] { b->OnDisable(); });
             }
             sequences_.StopAll(*b);
         }
@@ -139,7 +140,7 @@ bool Lifecycle::FlushQueued() {
         if (!b || !b->object_) continue;
         if (b->wasActive_) {
             b->wasActive_ = false;
-            World::Guard(*b, "OnDisable", [&] { b->OnDisable(); });
+            RunHandler(*b, "OnDisable", [&] { b->OnDisable(); });
         }
         sequences_.StopAll(*b);
         std::erase(b->object_->behaviours_, b);

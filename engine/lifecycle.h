@@ -9,14 +9,14 @@ namespace engine {
 class Behaviour;
 class SceneGraph;
 class SequenceScheduler;
-class World;
+class WorldInternals;
 
 // The behaviours' lifecycle (Awake, OnEnable, Start, Update, OnDisable; see behaviour.h) and
 // the end of objects and behaviours: destruction and removal are queued and done at the end of
 // the frame, or at once when a scene is replaced.
 class Lifecycle {
 public:
-    Lifecycle(World& world, SceneGraph& graph, SequenceScheduler& sequences)
+    Lifecycle(WorldInternals& world, SceneGraph& graph, SequenceScheduler& sequences)
         : world_(world), graph_(graph), sequences_(sequences) {}
 
     // Every Awake of these objects first, then every OnEnable.
@@ -41,7 +41,7 @@ public:
     std::vector<std::shared_ptr<Behaviour>> LiveBehaviours() const;
 
 private:
-    World& world_;
+    WorldInternals& world_;
     SceneGraph& graph_;
     SequenceScheduler& sequences_;
     std::vector<ObjectHandle> destroyQueue_;

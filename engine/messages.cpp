@@ -4,7 +4,6 @@
 #include "engine/log.h"
 #include "engine/registry.h"
 #include "engine/scene_graph.h"
-#include "engine/world.h"
 
 namespace engine {
 
@@ -18,7 +17,7 @@ int SendOperation(SceneObject& object, const std::string& operation, std::option
         const auto* op = entry ? entry->info.FindOperation(operation) : nullptr;
         if (!op) continue;
         ++received;
-        World::Guard(*b, operation.c_str(), [&] { op->call(*b, argument); });
+        RunHandler(*b, operation.c_str(), [&] { op->call(*b, argument); });
     }
     if (received == 0) Log::Error("message " + operation + " has no receiver on " + object.Describe());
     return received;
@@ -44,7 +43,7 @@ void FireButton(const SceneGraph& graph, SceneObject& object) {
                    button.operation + " on " + target->Describe());
         return;
     }
-    World::Guard(*b, button.operation.c_str(), [&] { op->call(*b, button.argument); });
+    RunHandler(*b, button.operation.c_str(), [&] { op->call(*b, button.argument); });
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/registry.h"
-#include "engine/world.h"
+#include "engine/world_internals.h"
 
 namespace engine {
 namespace {

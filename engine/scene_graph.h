@@ -8,13 +8,13 @@
 
 namespace engine {
 
-class World;
+class WorldInternals;
 
 // The world's objects: the open scene's roots and the persistent roots. Finds objects by name,
 // visits them in order and copies subtrees. Waking and destroying are the lifecycle's part.
 class SceneGraph {
 public:
-    explicit SceneGraph(World& world) : world_(world) {}
+    explicit SceneGraph(WorldInternals& world) : world_(world) {}
 
     const std::string& CurrentScene() const { return currentScene_; }
     const std::vector<std::shared_ptr<SceneObject>>& Roots() const { return roots_; }
@@ -54,7 +54,7 @@ private:
         for (const auto& c : object.Children()) ScanSubtree(*c, visit);
     }
 
-    World& world_;
+    WorldInternals& world_;
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<std::shared_ptr<SceneObject>> persistent_;
     std::string currentScene_;

@@ -4,8 +4,10 @@
 
 #include "engine/animators.h"
 #include "engine/behaviour.h"
+#include "engine/audio_output.h"
+#include "engine/messages.h"
 #include "engine/registry.h"
-#include "engine/world.h"
+#include "engine/world_internals.h"
 
 namespace engine {
 namespace {
@@ -17,8 +19,8 @@ Vec3 RotateZ(Vec3 v, float degrees) {
 }
 }  // namespace
 
-SceneObject::SceneObject(World& world, std::string name)
-    : world_(&world), name_(std::move(name)), id_(world.NextId()) {}
+SceneObject::SceneObject(WorldInternals& world, std::string name)
+    : world_(&world), facade_(&world.Facade()), name_(std::move(name)), id_(world.NextId()) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -142,11 +144,11 @@ Behaviour& SceneObject::AddBehaviour(std::shared_ptr<Behaviour> behaviour) {
 void SceneObject::RemoveBehaviour(Behaviour& behaviour) { world_->QueueRemoval(behaviour); }
 
 int SceneObject::SendMessage(const std::string& operation) {
-    return world_->SendMessage(*this, operation, std::nullopt);
+    return SendOperation(*this, operation, std::nullopt);
 }
 
 int SceneObject::SendMessage(const std::string& operation, int argument) {
-    return world_->SendMessage(*this, operation, argument);
+    return SendOperation(*this, operation, argument);
 }
 
 std::string SceneObject::Describe() const {

@@ -12,6 +12,7 @@ namespace engine {
 
 class Behaviour;
 class World;
+class WorldInternals;
 
 // "Sprite", "AudioSource", ... for messages; ComponentName gives "an audio source".
 template <class C> const char* ComponentTypeName();
@@ -35,7 +36,7 @@ CAKE_COMPONENT_NAMES(ScrollView, "a scroll view")
 // components and behaviours. Only the frame loop thread touches it.
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
 public:
-    SceneObject(World& world, std::string name);
+    SceneObject(WorldInternals& world, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -44,7 +45,7 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
-    World& GetWorld() const { return *world_; }
+    World& GetWorld() const { return *facade_; }
     // A panel that covers the game: while it is active, presses, drags and the wheel reach only
     // what lies inside it (see InputRouter).
     bool Modal() const { return modal_; }
@@ -162,10 +163,12 @@ public:
     unsigned long Id() const { return id_; }
 
 private:
+    friend class Behaviour;
     friend class SceneGraph;
     friend class Lifecycle;
 
-    World* world_;
+    WorldInternals* world_;
+    World* facade_;
     std::string name_;
     std::string tag_ = "Untagged";
     std::string scene_;

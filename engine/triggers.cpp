@@ -5,7 +5,6 @@
 #include "engine/behaviour.h"
 #include "engine/box_geometry.h"
 #include "engine/scene_graph.h"
-#include "engine/world.h"
 
 namespace engine {
 namespace {
@@ -28,8 +27,8 @@ void Tell(const ObjectHandle& self, const ObjectHandle& other, bool enter) {
     auto behaviours = o->Behaviours();
     for (auto& b : behaviours) {
         if (!b->IsActiveAndEnabled()) continue;
-        if (enter) World::Guard(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(other); });
-        else World::Guard(*b, "OnTriggerExit", [&] { b->OnTriggerExit(other); });
+        if (enter) RunHandler(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(other); });
+        else RunHandler(*b, "OnTriggerExit", [&] { b->OnTriggerExit(other); });
     }
 }
 }  // namespace

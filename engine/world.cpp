@@ -4,54 +4,53 @@
 #include <exception>
 
 #include "engine/animators.h"
-#include "engine/behaviour.h"
+#include "engine/input_router.h"
+#include "engine/lifecycle.h"
 #include "engine/log.h"
 #include "engine/main_thread_queue.h"
-#include "engine/messages.h"
 #include "engine/scene_library.h"
+#include "engine/scroll_views.h"
+#include "engine/triggers.h"
 
 namespace engine {
+
+struct World::Systems {
+    Systems(WorldInternals& world, Input& input, SceneGraph& graph, SequenceScheduler& sequences)
+        : lifecycle(world, graph, sequences), scrolls(graph), router(input, graph, scrolls), triggers(graph) {}
+
+    Lifecycle lifecycle;
+    ScrollViews scrolls;
+    InputRouter router;
+    Triggers triggers;
+};
 
 World::World()
     : random_(std::random_device{}()),
       sequences_([this] { return time_; }, [this] { return frame_; }),
       graph_(*this),
-      lifecycle_(*this, graph_, sequences_),
-      scrolls_(graph_),
-      router_(input_, graph_, scrolls_),
-      triggers_(graph_) {}
+      systems_(std::make_unique<Systems>(static_cast<WorldInternals&>(*this), input_, graph_, sequences_)) {}
 
 World::~World() {
     // Sequences refer to behaviours; end them before the objects go.
-    for (auto& b : lifecycle_.LiveBehaviours()) sequences_.StopAll(*b);
+    for (auto& b : systems_->lifecycle.LiveBehaviours()) sequences_.StopAll(*b);
     tweens_.Clear();
-}
-
-void World::Guard(Behaviour& behaviour, const char* handler, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        std::string where = std::string("in ") + handler + " of " + behaviour.ClassName();
-        if (behaviour.object_) where += " on " + behaviour.object_->Describe();
-        Log::Exception(e.what(), where);
-    }
 }
 
 std::span<const World::FramePhase> World::FramePhases() {
     static const FramePhase phases[] = {
         {"handed-back work", [](World& w) { if (w.queue_) w.queue_->Drain(); }},
-        {"starts", [](World& w) { w.lifecycle_.RunStarts(); }},
-        {"input", [](World& w) { w.router_.Deliver(); }},
-        {"updates", [](World& w) { w.lifecycle_.RunUpdates(); }},
+        {"starts", [](World& w) { w.systems_->lifecycle.RunStarts(); }},
+        {"input", [](World& w) { w.systems_->router.Deliver(); }},
+        {"updates", [](World& w) { w.systems_->lifecycle.RunUpdates(); }},
         {"sequence waits", [](World& w) { w.sequences_.ResumeDue(); }},
         {"tweens", [](World& w) { w.tweens_.Advance(w.delta_); }},
         {"animators", [](World& w) { AdvanceAnimators(w.graph_, w.delta_, w.time_); }},
-        {"scroll layout", [](World& w) { w.scrolls_.LayOut(); }},
-        {"triggers", [](World& w) { w.triggers_.Update(); }},
+        {"scroll layout", [](World& w) { w.systems_->scrolls.LayOut(); }},
+        {"triggers", [](World& w) { w.systems_->triggers.Update(); }},
         {"end-of-frame waits", [](World& w) { w.sequences_.ResumeEndOfFrame(); }},
         {"destruction", [](World& w) {
              // A tween, paused or not, goes with its object.
-             if (w.lifecycle_.FlushQueued()) w.tweens_.DropFinished();
+             if (w.systems_->lifecycle.FlushQueued()) w.tweens_.DropFinished();
          }},
         {"scene load", [](World& w) { w.LoadPendingScene(); }},
     };
@@ -95,20 +94,20 @@ void World::LoadPendingScene() {
 
 void World::CommitScene(const std::string& name, std::vector<std::shared_ptr<SceneObject>> roots) {
     auto old = graph_.Roots();
-    for (auto& r : old) lifecycle_.DestroyNow(*r);
-    router_.Forget();
+    for (auto& r : old) systems_->lifecycle.DestroyNow(*r);
+    systems_->router.Forget();
     tweens_.DropFinished();
-    lifecycle_.Wake(graph_.Open(name, roots));
+    systems_->lifecycle.Wake(graph_.Open(name, roots));
 }
 
 // ---- objects ------------------------------------------------------------------------------
 
 std::shared_ptr<SceneObject> World::NewObject(const std::string& name) {
-    return std::make_shared<SceneObject>(*this, name);
+    return std::make_shared<SceneObject>(static_cast<WorldInternals&>(*this), name);
 }
 
 ObjectHandle World::AddToScene(std::shared_ptr<SceneObject> object) {
-    lifecycle_.Wake(graph_.Adopt(object));
+    systems_->lifecycle.Wake(graph_.Adopt(object));
     return ObjectHandle(object);
 }
 
@@ -121,15 +120,19 @@ ObjectHandle World::Instantiate(const ObjectHandle& original, Vec3 position, flo
 
 ObjectHandle World::Raycast(const PickRay& ray) const {
     // The camera looks along z, so the ray meets every box over its origin.
-    return ObjectHandle(router_.PickTriggerAt({ray.origin.x, ray.origin.y}));
+    return ObjectHandle(systems_->router.PickTriggerAt({ray.origin.x, ray.origin.y}));
 }
 
-// ---- messages and buttons -----------------------------------------------------------------
+void World::Destroy(const ObjectHandle& object) { systems_->lifecycle.QueueDestroy(object); }
 
-int World::SendMessage(SceneObject& object, const std::string& operation, std::optional<int> argument) {
-    return SendOperation(object, operation, argument);
-}
+// ---- what objects and behaviours report ---------------------------------------------------
 
-void World::PressButton(SceneObject& object) { FireButton(graph_, object); }
+void World::OnActiveChanged(SceneObject& object, bool wasActive) { systems_->lifecycle.OnActiveChanged(object, wasActive); }
+
+void World::OnBehaviourEnabledChanged(Behaviour& behaviour) { systems_->lifecycle.OnBehaviourEnabledChanged(behaviour); }
+
+void World::WakeBehaviour(Behaviour& behaviour) { systems_->lifecycle.WakeBehaviour(behaviour); }
+
+void World::QueueRemoval(Behaviour& behaviour) { systems_->lifecycle.QueueRemoval(behaviour); }
 
 }  // namespace engine

@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "engine/audio_output.h"
+#include "engine/camera.h"
 #include "engine/input.h"
-#include "engine/input_router.h"
-#include "engine/lifecycle.h"
 #include "engine/scene_graph.h"
 #include "engine/scene_object.h"
-#include "engine/scroll_views.h"
 #include "engine/step_sequence.h"
-#include "engine/triggers.h"
 #include "engine/tween.h"
+#include "engine/world_internals.h"
 
 namespace engine {
 
@@ -45,7 +43,10 @@ class SceneLibrary;
 // So what a handler changes is seen by every later phase of the same frame: a box switched on
 // in Update meets the other boxes in this frame's trigger phase, an object destroyed in a
 // trigger handler is gone before the next frame begins.
-class World {
+//
+// This header is the contract scene code relies on. What the objects and systems need of the
+// world besides (lifecycle reports, ids, roots) is WorldInternals, kept private here.
+class World final : private WorldInternals {
 public:
     World();
     ~World();
@@ -55,7 +56,7 @@ public:
     void SetScenes(SceneLibrary* scenes) { scenes_ = scenes; }
     SceneLibrary* Scenes() const { return scenes_; }
     void SetAudio(AudioOutput* audio) { audio_ = audio ? audio : &silent_; }
-    AudioOutput& Audio() const { return *audio_; }
+    AudioOutput& Audio() const override { return *audio_; }
     void SetQueue(MainThreadQueue* queue) { queue_ = queue; }
 
     // Scenes. LoadScene takes effect at the end of the frame; OpenScene at once (start-up,
@@ -68,7 +69,7 @@ public:
     void CommitScene(const std::string& name, std::vector<std::shared_ptr<SceneObject>> roots);
 
     // Objects.
-    std::shared_ptr<SceneObject> NewObject(const std::string& name);
+    std::shared_ptr<SceneObject> NewObject(const std::string& name) override;
     // Adds a made object (and its subtree) to the open scene and wakes it.
     ObjectHandle AddToScene(std::shared_ptr<SceneObject> object);
     ObjectHandle Find(const std::string& name) const { return graph_.Find(name); }
@@ -83,14 +84,14 @@ public:
     }
     ObjectHandle Instantiate(const ObjectHandle& original, Vec3 position, float rotation);
     // At the end of the frame (destruction phase).
-    void Destroy(const ObjectHandle& object) { lifecycle_.QueueDestroy(object); }
+    void Destroy(const ObjectHandle& object);
     void MarkPersistent(SceneObject& object) { graph_.MarkPersistent(object); }
     const std::vector<std::shared_ptr<SceneObject>>& Roots() const { return graph_.Roots(); }
     const std::vector<std::shared_ptr<SceneObject>>& PersistentRoots() const { return graph_.PersistentRoots(); }
 
     // The frame loop.
     void Step(float seconds);
-    double Time() const { return time_; }
+    double Time() const override { return time_; }
     float DeltaTime() const { return delta_; }
     long FrameCount() const { return frame_; }
     // The longest frame the clock counts; a stalled frame must not skip a whole step.
@@ -110,23 +111,20 @@ public:
     int RandomRange(int minInclusive, int maxExclusive);
     void Seed(unsigned seed) { random_.seed(seed); }
 
-    // Called by SceneObject and Behaviour.
-    void OnActiveChanged(SceneObject& object, bool wasActive) { lifecycle_.OnActiveChanged(object, wasActive); }
-    void OnBehaviourEnabledChanged(Behaviour& behaviour) { lifecycle_.OnBehaviourEnabledChanged(behaviour); }
-    void WakeBehaviour(Behaviour& behaviour) { lifecycle_.WakeBehaviour(behaviour); }
-    void ReleaseBehaviour(Behaviour& behaviour) { lifecycle_.ReleaseBehaviour(behaviour); }
-    void QueueRemoval(Behaviour& behaviour) { lifecycle_.QueueRemoval(behaviour); }
-    int SendMessage(SceneObject& object, const std::string& operation, std::optional<int> argument);
-    void PressButton(SceneObject& object);
-    unsigned long NextId() { return ++lastId_; }
-    void RemoveRoot(SceneObject& object) { graph_.RemoveRoot(object); }
-    void AddRoot(const std::shared_ptr<SceneObject>& object) { graph_.AddRoot(object); }
-
-    // Runs a handler, logging an exception it throws as an exception.
-    static void Guard(Behaviour& behaviour, const char* handler, const std::function<void()>& call);
-
 private:
+    // WorldInternals, for the objects and systems only.
+    World& Facade() override { return *this; }
+    unsigned long NextId() override { return ++lastId_; }
+    void OnActiveChanged(SceneObject& object, bool wasActive) override;
+    void OnBehaviourEnabledChanged(Behaviour& behaviour) override;
+    void WakeBehaviour(Behaviour& behaviour) override;
+    void QueueRemoval(Behaviour& behaviour) override;
+    void AddRoot(const std::shared_ptr<SceneObject>& object) override { graph_.AddRoot(object); }
+    void RemoveRoot(SceneObject& object) override { graph_.RemoveRoot(object); }
+
     void LoadPendingScene();
+    // The systems no caller of World needs to see (world.cpp).
+    struct Systems;
 
     SceneLibrary* scenes_ = nullptr;
     SilentAudio silent_;
@@ -142,12 +140,10 @@ private:
     Tweens tweens_;
     SequenceScheduler sequences_;
 
-    // The systems, each run by its phases.
+    // The systems, each run by its phases. The graph is kept here for ScanObjects, which the
+    // renderer calls every frame.
     SceneGraph graph_;
-    Lifecycle lifecycle_;
-    ScrollViews scrolls_;
-    InputRouter router_;
-    Triggers triggers_;
+    std::unique_ptr<Systems> systems_;
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "promo/click_listeners.h"
 
+#include "engine/behaviour.h"
 #include "engine/log.h"
 #include "engine/registry.h"
-#include "engine/world.h"
 
 void ClickListeners::Describe(engine::BehaviourInfo& info) { info.Operation("Invoke", &ClickListeners::Invoke); }
 
@@ -33,7 +33,7 @@ void ClickListeners::Invoke() {
         const auto* entry = engine::BehaviourRegistry::Instance().Find(scene_->behaviourClass);
         const auto* op = entry ? entry->info.FindOperation(scene_->operation) : nullptr;
         if (b && op)
-            engine::World::Guard(*b, scene_->operation.c_str(), [&] { op->call(*b, scene_->argument); });
+            engine::RunHandler(*b, scene_->operation.c_str(), [&] { op->call(*b, scene_->argument); });
         else
             engine::Log::Error("button " + Object().Describe() + ": no operation " + scene_->behaviourClass + "." +
                                scene_->operation);

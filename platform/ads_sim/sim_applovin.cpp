@@ -41,7 +41,7 @@ void SimAppLovin::Deliver(const std::string& event) {
     auto behaviours = target->Behaviours();
     for (auto& b : behaviours)
         if (auto* receiver = dynamic_cast<AppLovinEventReceiver*>(b.get()))
-            engine::World::Guard(*b, "onAppLovinEventReceived", [&] { receiver->onAppLovinEventReceived(event); });
+            engine::RunHandler(*b, "onAppLovinEventReceived", [&] { receiver->onAppLovinEventReceived(event); });
 }
 
 void SimAppLovin::PreloadInterstitial() {
