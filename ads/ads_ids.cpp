@@ -214,8 +214,9 @@ std::optional<AdsIdsDescriptor> AdsIds::parseResponse(const std::string& text) {
             item = parseItem(node);
             return item;
         });
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         Log::Error("NativeAds: Json parse error");
+        Log::Error("NativeAds: the document was refused: " + engine::TextPrefix(e.what(), 200));
         return std::nullopt;
     }
 }

@@ -7,6 +7,7 @@
 
 #include "ads/adapter_support.h"
 #include "ads/ads_ids.h"
+#include "engine/quoted_text.h"
 #include "engine/registry.h"
 #include "platform/services.h"
 
@@ -35,7 +36,7 @@ double ParseDecimal(const std::string& field) {
         auto [stop, ec] = std::from_chars(begin, end, value, std::chars_format::general);
         if (ec == std::errc() && stop == end && std::isfinite(value)) return value;
     }
-    throw std::invalid_argument("the reward amount \"" + field + "\" is not a decimal number");
+    throw std::invalid_argument("the reward amount " + engine::Quoted(field) + " is not a decimal number");
 }
 
 }  // namespace
@@ -53,10 +54,10 @@ void LovinIntiize::Start() {
 
 LovinIntiize::Reward LovinIntiize::ParseReward(const std::string& event) {
     const auto parts = Split(event, '|');
-    if (parts.size() < 2) throw std::invalid_argument("the reward event \"" + event + "\" has no amount");
+    if (parts.size() < 2) throw std::invalid_argument("the reward event " + engine::Quoted(event) + " has no amount");
     Reward reward;
     reward.amount = ParseDecimal(parts[1]);
-    if (parts.size() < 3) throw std::invalid_argument("the reward event \"" + event + "\" has no currency");
+    if (parts.size() < 3) throw std::invalid_argument("the reward event " + engine::Quoted(event) + " has no currency");
     reward.currency = parts[2];
     return reward;
 }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/log.h"
+#include "engine/quoted_text.h"
 // A behaviour's conveniences are World's public contract seen from the behaviour.
 #include "engine/world.h"
 #include "engine/world_internals.h"
@@ -60,7 +61,7 @@ ObjectHandle Behaviour::Find(const std::string& name) const { return GetWorld().
 
 ObjectHandle Behaviour::Require(const std::string& name) const {
     ObjectHandle h = GetWorld().Find(name);
-    if (!h) throw EngineError("no object \"" + name + "\" in scene \"" + GetWorld().CurrentScene() + "\"");
+    if (!h) throw EngineError("no object " + Quoted(name) + " in scene " + Quoted(GetWorld().CurrentScene()));
     return h;
 }
 

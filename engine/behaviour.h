@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/error.h"
+#include "engine/quoted_text.h"
 #include "engine/scene_object.h"
 #include "engine/step_sequence.h"
 
@@ -118,7 +119,7 @@ public:
     T& operator*() const { return Get(); }
     T& Get() const {
         if (!Alive())
-            throw EngineError("the behaviour on object \"" + name_ + "\" was destroyed");
+            throw EngineError("the behaviour on object " + Quoted(name_) + " was destroyed");
         return *ptr_.lock();
     }
     T* Raw() const { return Alive() ? ptr_.lock().get() : nullptr; }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/json_read.h"
+#include "engine/quoted_text.h"
 #include "engine/registry.h"
 
 namespace engine {
@@ -80,7 +81,7 @@ std::string FieldCodec<ArtId>::TypeName() { return "a picture"; }
 ArtId FieldCodec<ArtId>::Read(const json& j, const FieldContext& c) {
     if (!j.is_string()) ThrowFieldError(TypeName(), j);
     const auto id = j.get<std::string>();
-    if (!c.HasArt(id)) throw FieldError{"no picture \"" + id + "\" in assets/art"};
+    if (!c.HasArt(id)) throw FieldError{"no picture " + Quoted(id) + " in assets/art"};
     return {id};
 }
 
@@ -88,7 +89,7 @@ std::string FieldCodec<SoundId>::TypeName() { return "a sound"; }
 SoundId FieldCodec<SoundId>::Read(const json& j, const FieldContext& c) {
     if (!j.is_string()) ThrowFieldError(TypeName(), j);
     const auto id = j.get<std::string>();
-    if (!c.HasSound(id)) throw FieldError{"no sound \"" + id + "\" in assets/sound"};
+    if (!c.HasSound(id)) throw FieldError{"no sound " + Quoted(id) + " in assets/sound"};
     return {id};
 }
 
@@ -97,7 +98,7 @@ ObjectHandle FieldCodec<ObjectHandle>::Read(const json& j, const FieldContext& c
     if (!j.is_string()) ThrowFieldError("the name of an object", j);
     const auto name = j.get<std::string>();
     ObjectHandle h = c.Lookup(name);
-    if (!h) throw FieldError{"no object \"" + name + "\" in the scene"};
+    if (!h) throw FieldError{"no object " + Quoted(name) + " in the scene"};
     return h;
 }
 
@@ -106,8 +107,8 @@ ObjectHandle ReadObjectWith(const json& j, const FieldContext& c, const std::str
     if (!j.is_string()) ThrowFieldError("the name of an object with " + what, j);
     const auto name = j.get<std::string>();
     ObjectHandle h = c.Lookup(name);
-    if (!h) throw FieldError{"no object \"" + name + "\" in the scene"};
-    if (!has(*h)) throw FieldError{"expected " + what + " on \"" + name + "\", found none"};
+    if (!h) throw FieldError{"no object " + Quoted(name) + " in the scene"};
+    if (!has(*h)) throw FieldError{"expected " + what + " on " + Quoted(name) + ", found none"};
     return h;
 }
 

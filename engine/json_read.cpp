@@ -99,11 +99,4 @@ std::string JsonPrefix(const json& value, std::size_t maxChars) {
     return TextPrefix(writer.Text(), maxChars);
 }
 
-std::string TextPrefix(std::string_view text, std::size_t maxChars) {
-    if (text.size() <= maxChars) return std::string(text);
-    std::size_t cut = maxChars >= 3 ? maxChars - 3 : 0;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // inside a letter
-    return std::string(text.substr(0, cut)) + "...";
-}
-
 }  // namespace engine

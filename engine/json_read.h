@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/quoted_text.h"
+
 // The one way the game reads a JSON document, whether it came from a server, the data folder
 // or the game's own assets. A document is read by its length (a NUL byte is just a wrong
 // character), refused when it is larger or nested deeper than its reader allows, and every
@@ -30,8 +32,5 @@ nlohmann::json ReadJson(std::string_view text, const JsonLimits& limits = {});
 // At most `maxChars` characters of the value's compact JSON text, ending in "..." when cut.
 // Walks no more of the value than it shows, so any node is safe to quote in a log line.
 std::string JsonPrefix(const nlohmann::json& value, std::size_t maxChars = 60);
-
-// The first `maxChars` characters of a text, "..." when cut (not splitting a UTF-8 letter).
-std::string TextPrefix(std::string_view text, std::size_t maxChars = 60);
 
 }  // namespace engine

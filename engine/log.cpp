@@ -1,8 +1,11 @@
 #include "engine/log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#include "engine/quoted_text.h"
 
 namespace engine {
 namespace {
@@ -21,6 +24,20 @@ std::vector<std::pair<int, std::shared_ptr<Log::Listener>>>& Taps() {
 bool& Echo() {
     static bool echo = true;
     return echo;
+}
+
+// Texts from outside end up in lines: a NUL must not cut one short, a line feed must not start
+// a forged one. A stack is many lines by nature and keeps its line feeds.
+std::string EscapedStack(const std::string& stack) {
+    std::string out;
+    std::size_t from = 0;
+    while (from <= stack.size()) {
+        const auto end = std::min(stack.find('\n', from), stack.size());
+        if (from) out += '\n';
+        out += EscapeControls(std::string_view(stack).substr(from, end - from));
+        from = end + 1;
+    }
+    return out;
 }
 }  // namespace
 
@@ -41,7 +58,9 @@ void Log::Exception(const std::string& text, const std::string& stack) {
     Write(LogLevel::Exception, text, stack);
 }
 
-void Log::Write(LogLevel level, const std::string& text, const std::string& stack) {
+void Log::Write(LogLevel level, const std::string& rawText, const std::string& rawStack) {
+    const std::string text = EscapeControls(rawText);
+    const std::string stack = EscapedStack(rawStack);
     std::shared_ptr<Listener> listener;
     std::vector<std::shared_ptr<Listener>> taps;
     {

@@ -11,7 +11,8 @@ const char* LogLevelName(LogLevel level);
 
 // The application log. Every line goes to stderr; one listener slot lets the crash reporter
 // see each line (with the stack text for exceptions). Safe to call from any thread; the
-// listener is called on the thread that logged, outside the log's lock.
+// listener is called on the thread that logged, outside the log's lock. Control characters in a
+// line (a NUL, a line feed) are written as \xHH, so a line is always the one line it was.
 class Log {
 public:
     using Listener = std::function<void(LogLevel, const std::string& text, const std::string& stack)>;

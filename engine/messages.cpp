@@ -2,6 +2,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/log.h"
+#include "engine/quoted_text.h"
 #include "engine/registry.h"
 #include "engine/scene_graph.h"
 
@@ -31,7 +32,7 @@ void FireButton(const SceneGraph& graph, SceneObject& object) {
     if (!button.target.empty()) {
         target = graph.Find(button.target).Raw();
         if (!target) {
-            Log::Error("button " + object.Describe() + ": no object \"" + button.target + "\"");
+            Log::Error("button " + object.Describe() + ": no object " + Quoted(button.target));
             return;
         }
     }

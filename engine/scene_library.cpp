@@ -9,6 +9,7 @@
 
 #include "engine/error.h"
 #include "engine/json_read.h"
+#include "engine/quoted_text.h"
 #include "engine/scene_loader.h"
 
 namespace engine {
@@ -40,13 +41,13 @@ SceneLibrary::SceneLibrary(std::string assetsRoot) : root_(std::move(assetsRoot)
             !s["file"].is_string())
             throw EngineError(at + ": expected {\"name\": ..., \"file\": ...}");
         const std::string name = s["name"].get<std::string>(), file = s["file"].get<std::string>();
-        if (!names.insert(name).second) throw EngineError(at + "/name: a second scene is named \"" + name + "\"");
+        if (!names.insert(name).second) throw EngineError(at + "/name: a second scene is named " + Quoted(name));
         if (file.find('/') != std::string::npos || file.find("..") != std::string::npos)
-            throw EngineError(at + "/file: a scene file is a plain file name, found \"" + file + "\"");
+            throw EngineError(at + "/file: a scene file is a plain file name, found " + Quoted(file));
         scenes_.emplace_back(name, file);
     }
     first_ = doc["first"].get<std::string>();
-    if (!names.count(first_)) throw EngineError(label + ": /first: no scene named \"" + first_ + "\"");
+    if (!names.count(first_)) throw EngineError(label + ": /first: no scene named " + Quoted(first_));
 }
 
 bool SceneLibrary::Has(const std::string& name) const {
@@ -64,7 +65,7 @@ std::vector<std::string> SceneLibrary::Names() const {
 std::string SceneLibrary::FileOf(const std::string& name) const {
     for (auto& [n, f] : scenes_)
         if (n == name) return (fs::path(root_) / "scenes" / f).string();
-    throw EngineError("there is no scene \"" + name + "\"");
+    throw EngineError("there is no scene " + Quoted(name));
 }
 
 std::vector<std::shared_ptr<SceneObject>> SceneLibrary::Build(World& world, const std::string& name) const {

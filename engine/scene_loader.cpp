@@ -9,6 +9,7 @@
 #include "engine/behaviour.h"
 #include "engine/easing.h"
 #include "engine/json_read.h"
+#include "engine/quoted_text.h"
 #include "engine/registry.h"
 #include "engine/world.h"
 
@@ -65,8 +66,9 @@ private:
     };
 
     [[noreturn]] void Fail(const Place& at, const std::string& what) const {
-        std::string line = file_ + ": " + (at.path.empty() ? "/" : at.path) + ": ";
-        if (!at.object.empty()) line += "object \"" + at.object + "\": ";
+        // A path is made of the file's own keys, which can be as long as the file.
+        std::string line = file_ + ": " + (at.path.empty() ? "/" : TextPrefix(at.path, 160)) + ": ";
+        if (!at.object.empty()) line += "object " + Quoted(at.object) + ": ";
         throw EngineError(line + what);
     }
 
@@ -78,7 +80,7 @@ private:
         for (auto& [key, value] : j.items()) {
             bool ok = false;
             for (const char* a : allowed) ok = ok || key == a;
-            if (!ok) Fail({at.path + "/" + key, at.object}, "unknown key \"" + key + "\"");
+            if (!ok) Fail({at.path + "/" + key, at.object}, "unknown key " + Quoted(key));
         }
     }
 
@@ -336,7 +338,7 @@ private:
             static const std::set<std::string> kProperties{"x", "y", "rotation", "scale", "alpha"};
             if (!kProperties.count(track.property))
                 Fail({t.path + "/property", t.object},
-                     "expected one of \"x\", \"y\", \"rotation\", \"scale\", \"alpha\", found \"" + track.property + "\"");
+                     "expected one of \"x\", \"y\", \"rotation\", \"scale\", \"alpha\", found " + Quoted(track.property));
             const json& keys = tj.contains("keys") ? tj["keys"] : json();
             if (!keys.is_array() || keys.empty()) Fail({t.path + "/keys", t.object}, "expected a list of [time, value]");
             float last = -1;
@@ -361,7 +363,7 @@ private:
             if (!bj.contains("class") || !bj["class"].is_string()) Fail({b.path + "/class", b.object}, "a class name is needed");
             const std::string cls = bj["class"].get<std::string>();
             if (!BehaviourRegistry::Instance().Find(cls))
-                Fail({b.path + "/class", b.object}, "unknown behaviour class \"" + cls + "\"");
+                Fail({b.path + "/class", b.object}, "unknown behaviour class " + Quoted(cls));
             auto behaviour = BehaviourRegistry::Instance().Make(cls);
             bool enabled = true;
             Read(bj, "enabled", enabled, b);
@@ -382,7 +384,7 @@ private:
         for (auto& [key, value] : p.fields->items()) {
             const auto* field = entry->info.FindField(key);
             Place f{p.place.path + "/" + key, p.place.object};
-            if (!field) Fail(f, "behaviour " + p.behaviour->ClassName() + " has no field \"" + key + "\"");
+            if (!field) Fail(f, "behaviour " + p.behaviour->ClassName() + " has no field " + Quoted(key));
             try {
                 field->set(*p.behaviour, value, *this);
             } catch (const FieldError& e) {
@@ -396,17 +398,17 @@ private:
         SceneObject* target = p.object;
         if (!b.target.empty()) {
             ObjectHandle h = Lookup(b.target);
-            if (!h) Fail({p.place.path + "/target", p.place.object}, "no object \"" + b.target + "\" in the scene");
+            if (!h) Fail({p.place.path + "/target", p.place.object}, "no object " + Quoted(b.target) + " in the scene");
             target = h.Raw();
         }
         if (b.behaviourClass.empty() && b.operation.empty()) return;  // a plain tap target
         if (!target->GetBehaviour(b.behaviourClass))
             Fail({p.place.path + "/class", p.place.object},
-                 "expected a behaviour " + b.behaviourClass + " on \"" + target->Name() + "\", found none");
+                 "expected a behaviour " + b.behaviourClass + " on " + Quoted(target->Name()) + ", found none");
         const auto* entry = BehaviourRegistry::Instance().Find(b.behaviourClass);
         const auto* op = entry->info.FindOperation(b.operation);
         if (!op) Fail({p.place.path + "/operation", p.place.object},
-                      "behaviour " + b.behaviourClass + " has no operation \"" + b.operation + "\"");
+                      "behaviour " + b.behaviourClass + " has no operation " + Quoted(b.operation));
         if (op->takesInt && !b.argument)
             Fail({p.place.path + "/argument", p.place.object}, "operation " + b.operation + " needs an integer argument");
     }

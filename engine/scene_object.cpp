@@ -6,6 +6,7 @@
 #include "engine/behaviour.h"
 #include "engine/audio_output.h"
 #include "engine/messages.h"
+#include "engine/quoted_text.h"
 #include "engine/registry.h"
 #include "engine/world_internals.h"
 
@@ -152,8 +153,8 @@ int SceneObject::SendMessage(const std::string& operation, int argument) {
 }
 
 std::string SceneObject::Describe() const {
-    std::string s = "object \"" + name_ + "\"";
-    if (!scene_.empty()) s += " in scene \"" + scene_ + "\"";
+    std::string s = "object " + Quoted(name_);
+    if (!scene_.empty()) s += " in scene " + Quoted(scene_);
     return s;
 }
 
@@ -175,7 +176,7 @@ SceneObject& ObjectHandle::Get() const {
     auto p = object_.lock();
     if (!p || p->Destroyed()) {
         if (name_.empty()) throw EngineError("an empty object reference was used");
-        throw EngineError("object \"" + name_ + "\" was destroyed");
+        throw EngineError("object " + Quoted(name_) + " was destroyed");
     }
     return *p;
 }

@@ -8,6 +8,7 @@
 #include "engine/lifecycle.h"
 #include "engine/log.h"
 #include "engine/main_thread_queue.h"
+#include "engine/quoted_text.h"
 #include "engine/scene_library.h"
 #include "engine/scroll_views.h"
 #include "engine/triggers.h"
@@ -72,12 +73,12 @@ int World::RandomRange(int minInclusive, int maxExclusive) {
 // ---- scenes -------------------------------------------------------------------------------
 
 void World::LoadScene(const std::string& name) {
-    if (!scenes_ || !scenes_->Has(name)) throw EngineError("there is no scene \"" + name + "\" to load");
+    if (!scenes_ || !scenes_->Has(name)) throw EngineError("there is no scene " + Quoted(name) + " to load");
     pendingLoad_ = name;
 }
 
 void World::OpenScene(const std::string& name) {
-    if (!scenes_ || !scenes_->Has(name)) throw EngineError("there is no scene \"" + name + "\" to open");
+    if (!scenes_ || !scenes_->Has(name)) throw EngineError("there is no scene " + Quoted(name) + " to open");
     CommitScene(name, scenes_->Build(*this, name));
 }
 
@@ -88,7 +89,7 @@ void World::LoadPendingScene() {
     try {
         CommitScene(name, scenes_->Build(*this, name));
     } catch (const std::exception& e) {
-        Log::Exception(e.what(), "while loading scene \"" + name + "\"");
+        Log::Exception(e.what(), "while loading scene " + Quoted(name));
     }
 }
 

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "engine/log.h"
-#include "platform/log_text.h"
+#include "engine/quoted_text.h"
 
 namespace fs = std::filesystem;
 
@@ -22,7 +22,7 @@ fs::path WithoutTrailingSeparator(fs::path path) {
     return path;
 }
 
-std::string Quoted(const std::string& name) { return QuotedForLog(name); }
+std::string Quoted(const std::string& name) { return engine::Quoted(name, 160); }
 
 void LogFailure(const std::string& action, const std::string& name, int error) {
     engine::Log::Error("data files: " + action + " " + Quoted(name) + " failed: " +

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/ads_ids.h"
+#include "engine/quoted_text.h"
 #include "engine/registry.h"
 #include "promo/click_listeners.h"
 #include "shell/sound_manager.h"
@@ -19,7 +20,7 @@ ItemElement FieldCodec<ItemElement>::Read(const nlohmann::json& j, const FieldCo
     if (!j.is_object()) ThrowFieldError(TypeName(), j);
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "AppIcon" && it.key() != "AppName" && it.key() != "AppId")
-            throw FieldError{"unknown key \"" + it.key() + "\" in " + TypeName()};
+            throw FieldError{"unknown key " + engine::Quoted(it.key()) + " in " + TypeName()};
     auto part = [&](const char* key) -> const nlohmann::json& {
         if (!j.contains(key)) throw FieldError{std::string("\"") + key + "\" missing in " + TypeName()};
         return j.at(key);

@@ -5,6 +5,7 @@
 #include "engine/async_value.h"
 #include "engine/error.h"
 #include "engine/main_thread_queue.h"
+#include "engine/quoted_text.h"
 #include "engine/registry.h"
 #include "platform/build_settings.h"
 #include "platform/device.h"
@@ -21,6 +22,9 @@ std::function<std::chrono::system_clock::time_point()> GeneralScript::clock = []
 
 namespace {
 constexpr const char* kNotSent = "crash report not sent: ";
+// Whatever becomes of a report, the log names what was caught, in short.
+constexpr const char* kReportFor = "crash report for ";
+constexpr std::size_t kQuotedChars = 160;
 constexpr const char* kFolder = "Kestrelworks";
 constexpr const char* kPicturePrefix = "TempImages";
 
@@ -73,15 +77,18 @@ void GeneralScript::HandleException(const std::string& condition, const std::str
                                     engine::LogLevel type) {
     if (type != engine::LogLevel::Exception) return;
     if (g_reporting > 0) return;
+    engine::Log::Info(kReportFor + engine::Quoted(condition, kQuotedChars));
     SendEmail(condition + "\n" + stackTrace);
 }
 
 void GeneralScript::SendExceptionEmail(const std::string& exception, const std::string& function) {
+    engine::Log::Info(kReportFor + engine::Quoted(exception, kQuotedChars));
     SendEmail(function + "\n" + exception);
 }
 
 void GeneralScript::ReportCaught(const std::string& message) {
     if (GeneralScript* script = _instance.Raw()) script->SendExceptionEmail(message, "function not set");
+    else engine::Log::Info("crash report not made, no reporter in this scene, for " + engine::Quoted(message, kQuotedChars));
 }
 
 void GeneralScript::SendEmail(const std::string& Exception) {

@@ -1,5 +1,6 @@
 #include "engine/behaviour.h"
 #include "engine/log.h"
+#include "engine/quoted_text.h"
 #include "engine/world.h"
 #include "platform/ads_sim/sim_core.h"
 
@@ -35,7 +36,7 @@ void SimAppLovin::Deliver(const std::string& event) {
     if (listener_.empty()) return;
     engine::ObjectHandle target = ctx_.world.Find(listener_);
     if (!target) {
-        engine::Log::Info("AppLovin: no listener object \"" + listener_ + "\" for " + event);
+        engine::Log::Info("AppLovin: no listener object " + engine::Quoted(listener_) + " for " + event);
         return;
     }
     auto behaviours = target->Behaviours();

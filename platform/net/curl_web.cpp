@@ -9,6 +9,7 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/quoted_text.h"
 #include "platform/net/curl_library.h"
 
 namespace platform {
@@ -32,7 +33,7 @@ std::string CheckScheme(const std::string& url) {
     std::string lower = url.substr(0, colon);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (lower != "http" && lower != "https") return "only http and https addresses are fetched, not \"" + lower + "\"";
+    if (lower != "http" && lower != "https") return "only http and https addresses are fetched, not " + engine::Quoted(lower);
     return {};
 }
 
@@ -133,7 +134,7 @@ engine::AsyncPtr<WebResult> CurlWeb::Fetch(const WebRequest& request) {
     for (const auto& [name, value] : request.headers)
         if (problem.empty() && (name.empty() || name.find_first_of(badInName) != std::string::npos ||
                                 value.find_first_of(lineBreaks) != std::string::npos))
-            problem = "not a valid request header: \"" + name + "\"";
+            problem = "not a valid request header: " + engine::Quoted(name);
     if (!problem.empty()) {
         // Still through the queue, so callers see one behaviour for every failure.
         WebResult refused;

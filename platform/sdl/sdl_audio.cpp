@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/log.h"
+#include "engine/quoted_text.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
 #include "platform/sdl/clip_loader.h"
@@ -85,7 +86,7 @@ void SdlAudio::StartDecoded() {
             clips_[d.id] = d.chunk;
         } else {
             missing_.insert(d.id);
-            engine::Log::Warning("audio: clip \"" + d.id + "\" cannot be played: " + d.problem);
+            engine::Log::Warning("audio: clip " + engine::Quoted(d.id) + " cannot be played: " + d.problem);
         }
     }
     for (auto it = decoding_.begin(); it != decoding_.end();) {
@@ -134,7 +135,7 @@ void SdlAudio::Play(unsigned long source, const std::string& clip, bool loop, fl
         return;
     } else if (!loader_->Exists(clip)) {
         missing_.insert(clip);
-        engine::Log::Warning("audio: clip \"" + clip + "\" cannot be played: there is no such sound");
+        engine::Log::Warning("audio: clip " + engine::Quoted(clip) + " cannot be played: there is no such sound");
     } else {
         // Decoded beside the game; it starts at the first frame after.
         Stop(source);
@@ -148,7 +149,7 @@ void SdlAudio::Start(unsigned long source, const std::string& clip, Mix_Chunk* c
     mix_->halt_channel(channel);  // one voice per source
     mix_->volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     if (mix_->play_channel_timed(channel, chunk, loop ? -1 : 0, -1) < 0) {
-        engine::Log::Warning("audio: clip \"" + clip + "\" did not start: " + Mix_GetError());
+        engine::Log::Warning("audio: clip " + engine::Quoted(clip) + " did not start: " + Mix_GetError());
         return;
     }
     if (paused_) mix_->pause(channel);  // it starts when the game's sound is back

@@ -13,7 +13,7 @@
 #include <limits>
 
 #include "engine/log.h"
-#include "platform/log_text.h"
+#include "engine/quoted_text.h"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +43,7 @@ bool BindKey(sqlite3_stmt* statement, const std::string& key) {
                                SQLITE_UTF8) == SQLITE_OK;
 }
 
-std::string Quoted(const std::string& name) { return QuotedForLog(name); }
+std::string Quoted(const std::string& name) { return engine::Quoted(name, 160); }
 
 // Leaves a statement ready for its next use whatever happened to it.
 struct ResetOnExit {

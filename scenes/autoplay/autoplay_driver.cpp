@@ -7,6 +7,7 @@
 #include "engine/error.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/quoted_text.h"
 #include "engine/scene_library.h"
 #include "engine/world.h"
 #include "shell/grown_ups_gate.h"
@@ -79,7 +80,7 @@ void Driver::EnterScene(const std::string& scene) {
     });
     scene_ = scene;
     visited_.push_back(scene);
-    engine::Log::Info("autoplay: in \"" + scene + "\"");
+    engine::Log::Info("autoplay: in " + engine::Quoted(scene));
     if (backHome) {
         finished_ = true;
         engine::Log::Info("autoplay: the round is over");
@@ -195,7 +196,7 @@ bool Driver::CloseWhatCovers() {
     for (const std::string& name : interruptions_) {
         if (!Tappable(name)) continue;
         const engine::Vec3 p = world_.Find(name)->Position();
-        engine::Log::Info("autoplay: closing \"" + name + "\"");
+        engine::Log::Info("autoplay: closing " + engine::Quoted(name));
         Queue(Action::Kind::Idle, pointer_, 0.6f);  // a look at it first
         Queue(Action::Kind::Down, {p.x, p.y});
         Queue(Action::Kind::Up, {p.x, p.y});
@@ -234,8 +235,8 @@ engine::Vec2 Driver::Resolve(const Target& t, const Step& step) const {
 engine::Vec2 Driver::PositionOf(const std::string& name, const Step& step) const {
     const engine::ObjectHandle o = world_.Find(Named(name));
     if (!o)
-        throw engine::EngineError("autoplay " + file_ + ".json: " + step.where + ": no object \"" + Named(name) +
-                                  "\" in \"" + scene_ + "\"");
+        throw engine::EngineError("autoplay " + file_ + ".json: " + step.where + ": no object " + engine::Quoted(Named(name)) +
+                                  " in " + engine::Quoted(scene_));
     const engine::Vec3 p = o->Position();
     return {p.x, p.y};
 }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/error.h"
+#include "engine/quoted_text.h"
 
 namespace autoplay {
 namespace {
@@ -44,7 +45,7 @@ private:
         for (const char* k : kinds) found += j.contains(k) ? 1 : 0;
         if (found != 1) Fail(where, "a step names exactly one of wait, tap, drag, stir, repeat, if");
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (!Known(it.key())) Fail(where, "unknown key \"" + it.key() + "\"");
+            if (!Known(it.key())) Fail(where, "unknown key " + engine::Quoted(it.key()));
 
         if (j.contains("wait")) {
             s.kind = Step::Kind::Wait;
@@ -149,7 +150,7 @@ private:
         else if (key == "inactive") c.kind = Condition::Kind::Inactive;
         else if (key == "tappable") c.kind = Condition::Kind::Tappable;
         else if (key == "trigger_off") c.kind = Condition::Kind::TriggerOff;
-        else Fail(where, "unknown condition \"" + key + "\"");
+        else Fail(where, "unknown condition " + engine::Quoted(key));
         c.name = Name(j[key], where, key);
         return c;
     }

@@ -4,12 +4,12 @@
 
 #include "ads/admob_intilization.h"
 #include "engine/log.h"
+#include "engine/quoted_text.h"
 #include "engine/registry.h"
 #include "engine/world.h"
 #include "platform/build_settings.h"
 #include "platform/device.h"
 #include "shell/grown_ups_gate.h"
-#include "platform/log_text.h"
 #include "platform/services.h"
 #include "shell/sound_manager.h"
 
@@ -122,7 +122,7 @@ bool OpenPage(engine::World& world, const std::string& address, std::function<vo
     bool plain = true;
     for (unsigned char c : address) plain = plain && c > 0x20 && c != 0x7f;
     if (!plain || !(starts("https://") || starts("http://"))) {
-        engine::Log::Warning("menu: not a web address, not opened: " + platform::QuotedForLog(address));
+        engine::Log::Warning("menu: not a web address, not opened: " + engine::Quoted(address, 160));
         return false;
     }
     shell::OpenBehindGate(world, address, std::move(opened));

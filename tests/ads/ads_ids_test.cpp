@@ -14,6 +14,7 @@
 #include "engine/error.h"
 #include "engine/registry.h"
 #include "platform/ad_networks.h"
+#include "platform/net/curl_mailer.h"
 #include "platform/net/curl_web.h"
 #include "platform/services.h"
 #include "platform/web_validators.h"
@@ -342,14 +343,14 @@ TEST_F(AdsIdsTest, SequencesOutsideTheNetworksAreStoredAsTheyAre) {
 TEST_F(AdsIdsTest, RefusedDocumentsChangeNothingStored) {
     struct Case {
         std::string path;
-        bool parseError;
+        const char* cause;  // nothing: the document is taken
     };
     const Case cases[] = {
-        {"ads_bad_integer.json", true},
-        {"ads_truncated.json", true},
-        {"ads_no_list.json", true},
-        {"permission_text_true.json", true},  // the wrong document: no list
-        {"ads_other_apps.json", false},
+        {"ads_bad_integer.json", "\"menu_ads_sequence\": \"two\" is not a decimal integer"},
+        {"ads_truncated.json", "not valid JSON"},
+        {"ads_no_list.json", "the document has no \"AppsList-Android\" list"},
+        {"permission_text_true.json", "the document has no"},  // the wrong document: no list
+        {"ads_other_apps.json", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -361,11 +362,15 @@ TEST_F(AdsIdsTest, RefusedDocumentsChangeNothingStored) {
         EXPECT_EQ(ids.appIndex, -1);
         EXPECT_TRUE(t.log.Contains("AdsIds: Descriptor downloaded"));
         const auto parseLines = LinesStartingWith("NativeAds: ");
-        if (c.parseError)
+        if (c.cause)
             EXPECT_THAT(parseLines, ElementsAre("NativeAds: Json parse error",
+                                                StartsWith("NativeAds: the document was refused: "),
                                                 "NativeAds: Error parsing downloaded descriptor file"));
         else
             EXPECT_TRUE(parseLines.empty());
+        if (c.cause && parseLines.size() == 3) {
+            EXPECT_THAT(parseLines[1], HasSubstr(c.cause));
+        }
         EXPECT_TRUE(t.mailer.sent.empty()) << "a bad document is logged, not mailed";
     }
 }
@@ -531,7 +536,10 @@ TEST_F(AdsIdsTest, DeepDocumentsAreRefusedInOneLineAndChangeNothingStored) {
     t.Advance(0.1f);  // the report's sending sequence
 
     EXPECT_TRUE(stored.writes.empty());
-    EXPECT_THAT(LinesStartingWith("NativeAds: Json parse error"), testing::SizeIs(1));
+    EXPECT_THAT(LinesStartingWith("NativeAds: "),
+                ElementsAre("NativeAds: Json parse error",
+                            "NativeAds: the document was refused: the document is nested deeper than 64 levels",
+                            "NativeAds: Error parsing downloaded descriptor file"));
     EXPECT_TRUE(AdsIds::CB_Promotion) << "a refused permission leaves the value as it was";
     ASSERT_EQ(t.mailer.sent.size(), 1u);
     EXPECT_THAT(t.mailer.sent[0].body, HasSubstr("nested deeper than 64 levels"));
@@ -555,6 +563,53 @@ TEST_F(AdsIdsTest, AnUnchangedConfigurationIsAnswered304AndNothingIsWritten) {
     EXPECT_THAT(t.log.Texts(LogLevel::Info), testing::Contains("AdsIds: Descriptor not modified"));
     EXPECT_THAT(LinesStartingWith("AdsIds: Descriptor downloaded"), testing::IsEmpty());
     EXPECT_TRUE(stored.writes.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// An id with a NUL inside is not this game's id, and its log line shows the whole of it: a
+// line printed up to the NUL would read exactly as our own package id.
+TEST_F(AdsIdsTest, AnIdWithANulInsideIsLoggedWhole) {
+    cake_test::TempDir root("cake-nul-id");
+    std::ofstream(root.Path() / "nul_id.json")
+        << R"({"Version": 1, "AppsList-Android": [{"Id": ")" << kPackage << R"(\u0000x", "updateCounter": 9}]})";
+    HttpTestServer nulServer(root.Path());
+    AdsIds& ids = Launch(nulServer.Url("/nul_id.json"), server.Url("/permission_bool_false.json"));
+    FramesUntilDownloaded(ids);
+
+    EXPECT_EQ(ids.appIndex, -1);
+    EXPECT_TRUE(stored.writes.empty());
+    EXPECT_THAT(LinesStartingWith("Id of Application."), ElementsAre("Id of Application." + kPackage + "\\x00x"));
+}
+
+}  // namespace
+
+namespace {
+
+// A web page served in place of the permission document: the report it makes is refused for
+// want of a password, and the log still says what was caught.
+TEST_F(AdsIdsTest, ARefusedReportNamesWhatWasCaught) {
+    cake_test::TempDir root("cake-html-permission");
+    std::ofstream(root.Path() / "permission.html") << "<!DOCTYPE html><html><body>Sign in to continue</body></html>";
+    HttpTestServer htmlServer(root.Path());
+    platform::CurlMailer mailer(platform::CurlMailer::Options{});  // no password
+    t.Services().mailer = &mailer;
+    AdsIds& ids = Launch(server.Url("/hang"), htmlServer.Url("/permission.html"));
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!t.log.Contains("crash report not sent") && std::chrono::steady_clock::now() < deadline) {
+        t.Frame();
+        std::this_thread::sleep_for(1ms);
+    }
+    ids.StopAllSequences();
+    t.Services().mailer = &t.mailer;
+
+    const std::vector<std::string> lines = LinesStartingWith("crash report");
+    EXPECT_THAT(lines, ElementsAre("crash report not sent: no mail password configured"));
+    EXPECT_THAT(t.log.Texts(LogLevel::Info),
+                testing::Contains(testing::AllOf(StartsWith("crash report for \"not valid JSON"), HasSubstr("'<'"))));
+    EXPECT_FALSE(AdsIds::CB_Promotion);
 }
 
 }  // namespace

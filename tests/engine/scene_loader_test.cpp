@@ -66,6 +66,29 @@ TEST(SceneLoader, RefusesABadFileWithOneLineNamingFileObjectFieldAndFault) {
     for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.scene), c.message) << c.scene;
 }
 
+// A megabyte of outside text in any place the loader quotes stays a short line: the start of
+// the value, then "...".
+TEST(SceneLoader, AHugeValueIsQuotedAsAShortPrefix) {
+    const std::string huge(1'048'576, 'x');
+    const std::string shown = "\"" + std::string(57, 'x') + "...\"";
+    const std::string cases[] = {
+        R"({"objects": [{"name": "A", "sprite": {"art": "@"}}]})",
+        R"({"objects": [{"name": "A", "audio": {"clip": "@"}}]})",
+        R"({"objects": [{"name": "A", "behaviours": [{"class": "@"}]}]})",
+        R"({"objects": [{"name": "A", "behaviours": [{"class": "Probe", "fields": {"@": 1}}]}]})",
+        R"({"objects": [{"name": "A", "behaviours": [{"class": "Probe", "fields": {"partner": "@"}}]}]})",
+        R"({"objects": [{"name": "A", "@": 1}]})",
+        R"({"objects": [{"name": "@", "sprite": {"art": "nothing"}}]})",
+    };
+    for (std::string scene : cases) {
+        scene.replace(scene.find('@'), 1, huge);
+        const std::string line = ErrorOf(scene);
+        SCOPED_TRACE(line.substr(0, 400));
+        EXPECT_LT(line.size(), 400u);
+        EXPECT_NE(line.find(shown), std::string::npos);
+    }
+}
+
 TEST(SceneLoader, ATextThatIsNotJsonIsRefusedWithTheFileName) {
     cake_test::TempDir dir;
     const std::string path = (dir.Path() / "broken.json").string();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -24,6 +25,12 @@ using cake_test::SmtpMessage;
 using cake_test::SmtpTestServer;
 using engine::LogLevel;
 using Clock = std::chrono::steady_clock;
+
+// Mails the mailer says were sent; the log's other info lines name what each report is for.
+int Successes(const cake_test::LogCapture& log) {
+    const auto infos = log.Texts(LogLevel::Info);
+    return static_cast<int>(std::count(infos.begin(), infos.end(), "success"));
+}
 
 platform::DeviceInfo KitchenTablet() {
     platform::DeviceInfo d;
@@ -167,7 +174,7 @@ protected:
     }
 
     bool WaitForMails(size_t n) {
-        return StepUntil(t, [&] { return server->Messages().size() >= n && t.log.Count(LogLevel::Info) >= int(n); });
+        return StepUntil(t, [&] { return server->Messages().size() >= n && Successes(t.log) >= int(n); });
     }
     // The bodies as received. SMTP ends every line of the data, the last one too, so each
     // arrives with one line break after the texture size that the report itself lacks.
@@ -216,7 +223,8 @@ TEST_F(MailedReports, LoggedExceptionSendsOneMailWithTextStackAndDeviceBlock) {
     EXPECT_EQ(m.mailFrom, server->Settings().user);
     EXPECT_EQ(m.rcptTo, std::vector<std::string>{server->Settings().user});
     EXPECT_TRUE(m.tls);
-    EXPECT_EQ(t.log.Texts(LogLevel::Info), std::vector<std::string>{"success"});
+    EXPECT_EQ(t.log.Texts(LogLevel::Info),
+              (std::vector<std::string>{"crash report for \"NullReferenceException: Plate_Center\"", "success"}));
     EXPECT_EQ(t.log.Count(LogLevel::Error), 0);
     EXPECT_EQ(reporter->RunningSequences(), 0) << "the sending sequence ends a frame after the answer";
 
@@ -247,7 +255,9 @@ TEST_F(MailedReports, TwoExceptionsSendTwoMails) {
     EXPECT_EQ(Bodies(), (std::vector<std::string>{
                             "IndexOutOfRange: 13\nat SoundManager.PlayObjectsSounds()\n" + kTabletBlock,
                             "IndexOutOfRange: 14\nat SoundManager.PlayObjectsSounds()\n" + kTabletBlock}));
-    EXPECT_EQ(t.log.Texts(LogLevel::Info), (std::vector<std::string>{"success", "success"}));
+    EXPECT_EQ(t.log.Texts(LogLevel::Info), (std::vector<std::string>{"crash report for \"IndexOutOfRange: 13\"",
+                                                                  "crash report for \"IndexOutOfRange: 14\"",
+                                                                  "success", "success"}));
 }
 
 TEST_F(MailedReports, CatchAllReportBeginsWithFunctionNotSet) {
@@ -285,7 +295,7 @@ TEST_P(FailedReports, AreOneErrorLineAndNoSecondReport) {
     EXPECT_EQ(counting->sends, 1) << "a failed send started another report";
     EXPECT_EQ(t.log.Count(LogLevel::Error), 1);
     EXPECT_EQ(t.log.Count(LogLevel::Exception), 1);
-    EXPECT_EQ(t.log.Count(LogLevel::Info), 0) << "no success for a failed send";
+    EXPECT_EQ(Successes(t.log), 0) << "no success for a failed send";
     EXPECT_TRUE(server->Messages().empty());
     const auto attempts = server->AuthAttempts();
     if (f.wrongPassword) {
@@ -318,14 +328,14 @@ TEST_F(MailedReports, FramesKeepComingWhileASlowServerTakesItsTime) {
     int framesWhilePending = 0;
     auto longestFrame = Clock::duration::zero();
     const auto deadline = Clock::now() + 20s;
-    while (t.log.Count(LogLevel::Info) == 0 && Clock::now() < deadline) {
+    while (Successes(t.log) == 0 && Clock::now() < deadline) {
         const auto start = Clock::now();
         t.Frame();
         longestFrame = std::max(longestFrame, Clock::now() - start);
         ++framesWhilePending;
         std::this_thread::sleep_for(1ms);
     }
-    ASSERT_EQ(t.log.Texts(LogLevel::Info), std::vector<std::string>{"success"});
+    ASSERT_EQ(t.log.Texts(LogLevel::Info), (std::vector<std::string>{"crash report for \"slow one\"", "success"}));
     EXPECT_GT(framesWhilePending, 100) << "the game stood still during the send";
     EXPECT_LT(longestFrame, 250ms);
     EXPECT_EQ(server->Messages().size(), 1u);
@@ -370,10 +380,10 @@ TEST_F(Reports, TheMailIsOutBeforeTheLoggingCallReturns) {
     ASSERT_EQ(t.mailer.sent.size(), 1u) << "handed to the mailer inside the log call";
     EXPECT_EQ(t.mailer.sent[0].subject, "Cake Maker Kids");
     EXPECT_EQ(t.mailer.sent[0].body, "at once\nat Test()\n" + kTabletBlock) << "no line break after the last value";
-    EXPECT_EQ(t.log.Count(LogLevel::Info), 0);
+    EXPECT_EQ(Successes(t.log), 0);
     t.Frame();  // the mailer's answer arrives through the queue
     t.Frame();
-    EXPECT_EQ(t.log.Texts(LogLevel::Info), std::vector<std::string>{"success"});
+    EXPECT_EQ(t.log.Texts(LogLevel::Info), (std::vector<std::string>{"crash report for \"at once\"", "success"}));
 }
 
 TEST_F(Reports, ExceptionsLoggedOnOtherThreadsAreReportedOnTheFrameLoop) {
