@@ -135,7 +135,37 @@ std::string FileUri(const std::string& path, const char* query) {
     return uri + "?" + query;
 }
 
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool IsEmptyFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec;
+}
+
+// A write the disk refused (full, failing, or made read-only under the game).
+bool DiskRefused(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY;
+}
+
 }  // namespace
+
+SqliteSettings::StraysBefore SqliteSettings::StraysBeside(const std::string& path) {
+    return {Exists(path + "-wal"), Exists(path + "-shm")};
+}
+
+// The write-ahead log and its index that a failed open made beside the file, when they hold
+// nothing: a log that was there before, or that holds anything, is the database's own.
+void SqliteSettings::RemoveStrays(const std::string& path, const StraysBefore& before) {
+    std::error_code ec;
+    const std::string wal = path + "-wal", shm = path + "-shm";
+    const bool walEmpty = !Exists(wal) || IsEmptyFile(wal);
+    if (!before.wal && Exists(wal) && walEmpty) fs::remove(wal, ec);
+    if (!before.shm && Exists(shm) && walEmpty && !Exists(wal)) fs::remove(shm, ec);
+}
 
 SqliteSettings::SqliteSettings() {
     std::string error;
@@ -146,13 +176,19 @@ SqliteSettings::SqliteSettings() {
     inMemory_ = true;
 }
 
-SqliteSettings::SqliteSettings(const std::string& databasePath) {
+SqliteSettings::SqliteSettings(const std::string& databasePath) : path_(databasePath) {
     std::string error;
+    const StraysBefore before = StraysBeside(databasePath);
     const Opened opened = OpenFile(databasePath, error);
     if (opened == Opened::Ok) return;
     Close();
     if (opened == Opened::Damaged && StartAfresh(databasePath, error)) return;
-    if (opened == Opened::ReadOnly && ReadIntoMemory(databasePath, error)) return;
+    // A folder the game may not write, or a disk that takes no more (a full one says "disk
+    // I/O error" when the shared-memory file cannot grow): what is saved is still read.
+    const bool readable = opened == Opened::ReadOnly || (opened == Opened::Failed && Exists(databasePath));
+    const bool read = readable && ReadIntoMemory(databasePath, error);
+    RemoveStrays(databasePath, before);
+    if (read) return;
     engine::Log::Error("stored settings: cannot use \"" + databasePath + "\" (" + error +
                        "); settings are kept in memory for this run");
     std::string memoryError;
@@ -332,11 +368,58 @@ bool SqliteSettings::Bind(sqlite3_stmt* statement, const std::string& key, const
     return sqlite3_bind_int64(statement, 2, std::get<int32_t>(value)) == SQLITE_OK;
 }
 
-bool SqliteSettings::Run(sqlite3_stmt* statement, const char* what, const std::string& key) {
-    if (sqlite3_step(statement) == SQLITE_DONE) return true;
-    engine::Log::Error(std::string("stored settings: ") + what + " " + Quoted(key) +
-                       " failed: " + sqlite3_errmsg(db_));
-    return false;
+int SqliteSettings::StepOnce(sqlite3_stmt* statement, const std::string& key, const SettingsBatch::Value* value,
+                             std::string& error) {
+    ResetOnExit reset{statement};
+    if (!(value ? Bind(statement, key, *value) : BindKey(statement, key))) {
+        error = sqlite3_errmsg(db_);
+        return SQLITE_MISUSE;
+    }
+    const int code = sqlite3_step(statement);
+    if (code != SQLITE_DONE) error = sqlite3_errmsg(db_);
+    return code;
+}
+
+// One change of one key. A disk that stops taking writes moves the store into memory, and
+// the change is made there: it lasts for the run, and only the move is logged.
+void SqliteSettings::Change(sqlite3_stmt* SqliteSettings::*statement, const char* what, const std::string& key,
+                            const SettingsBatch::Value* value) {
+    for (bool retried = false;; retried = true) {
+        if (!(this->*statement)) return;
+        std::string error;
+        const int code = StepOnce(this->*statement, key, value, error);
+        if (code == SQLITE_DONE) return;
+        if (!retried && DiskRefused(code) && MoveIntoMemory(error)) continue;
+        engine::Log::Error(std::string("stored settings: ") + what + " " + Quoted(key) + " failed: " + error);
+        return;
+    }
+}
+
+// Copies what the file holds into a store in memory and carries on there, with one line.
+bool SqliteSettings::MoveIntoMemory(const std::string& why) {
+    if (inMemory_) return false;
+    sqlite3* memory = nullptr;
+    bool copied = sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    if (copied) {
+        sqlite3_backup* backup = sqlite3_backup_init(memory, "main", db_, "main");
+        copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        sqlite3_backup_finish(backup);
+    }
+    if (!copied) {
+        sqlite3_close_v2(memory);
+        return false;
+    }
+    Close();
+    db_ = memory;
+    inMemory_ = true;
+    std::string error;
+    if (!Exec(db_, kSchema, error) || !Prepared(error)) {
+        engine::Log::Error("stored settings: the in-memory copy failed (" + error + ")");
+        return false;
+    }
+    engine::Log::Error("stored settings: " + Quoted(path_) + " cannot be written (" + why +
+                       "); saved values are kept, changes last for this run");
+    return true;
 }
 
 int32_t SqliteSettings::GetInt(const std::string& key, int32_t fallback) {
@@ -379,16 +462,14 @@ std::string SqliteSettings::GetString(const std::string& key, const std::string&
 
 void SqliteSettings::SetInt(const std::string& key, int32_t value) {
     std::lock_guard lock(mutex_);
-    if (!upsert_) return;
-    ResetOnExit reset{upsert_};
-    if (Bind(upsert_, key, value)) Run(upsert_, "writing", key);
+    const SettingsBatch::Value v = value;
+    Change(&SqliteSettings::upsert_, "writing", key, &v);
 }
 
 void SqliteSettings::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(mutex_);
-    if (!upsert_) return;
-    ResetOnExit reset{upsert_};
-    if (Bind(upsert_, key, value)) Run(upsert_, "writing", key);
+    const SettingsBatch::Value v = value;
+    Change(&SqliteSettings::upsert_, "writing", key, &v);
 }
 
 bool SqliteSettings::HasKey(const std::string& key) {
@@ -405,31 +486,34 @@ bool SqliteSettings::HasKey(const std::string& key) {
 
 void SqliteSettings::DeleteKey(const std::string& key) {
     std::lock_guard lock(mutex_);
-    if (!delete_) return;
-    ResetOnExit reset{delete_};
-    if (!BindKey(delete_, key)) return;
-    Run(delete_, "deleting", key);
+    Change(&SqliteSettings::delete_, "deleting", key, nullptr);
+}
+
+// All of a batch in one transaction, or none of it; SQLite's code of what failed, or OK.
+int SqliteSettings::WriteTogether(const SettingsBatch& batch, std::string& error) {
+    if (!Exec(db_, "BEGIN IMMEDIATE", error)) return sqlite3_extended_errcode(db_);
+    int code = SQLITE_DONE;
+    for (const auto& [key, value] : batch.writes) {
+        code = StepOnce(upsert_, key, &value, error);
+        if (code != SQLITE_DONE) {
+            error = Quoted(key) + ": " + error;
+            break;
+        }
+    }
+    if (code == SQLITE_DONE && Exec(db_, "COMMIT", error)) return SQLITE_OK;
+    if (code == SQLITE_DONE) code = sqlite3_extended_errcode(db_);
+    std::string ignored;
+    Exec(db_, "ROLLBACK", ignored);
+    return code;
 }
 
 void SqliteSettings::Write(const SettingsBatch& batch) {
     std::lock_guard lock(mutex_);
     if (!upsert_ || batch.writes.empty()) return;
     std::string error;
-    if (!Exec(db_, "BEGIN IMMEDIATE", error)) {
-        engine::Log::Error("stored settings: writing " + std::to_string(batch.writes.size()) +
-                           " values together failed: " + error);
-        return;
-    }
-    for (const auto& [key, value] : batch.writes) {
-        ResetOnExit reset{upsert_};
-        if (!Bind(upsert_, key, value) || sqlite3_step(upsert_) != SQLITE_DONE) {
-            error = Quoted(key) + ": " + sqlite3_errmsg(db_);
-            break;
-        }
-    }
-    if (error.empty() && Exec(db_, "COMMIT", error)) return;
-    std::string ignored;
-    Exec(db_, "ROLLBACK", ignored);
+    int code = WriteTogether(batch, error);
+    if (code != SQLITE_OK && DiskRefused(code) && MoveIntoMemory(error)) code = WriteTogether(batch, error);
+    if (code == SQLITE_OK) return;
     engine::Log::Error("stored settings: writing " + std::to_string(batch.writes.size()) +
                        " values together failed (" + error + "); none of them was kept");
 }

@@ -17,8 +17,9 @@ namespace platform {
 // - a damaged file (not a database, a failed quick check, a folder in its place, a write-ahead
 //   log that is not one) is moved aside under a timestamped name, for a person to look at,
 //   and a fresh database is made in its place, with one error line;
-// - a file in a folder the game cannot write is read into memory, so saved values still
-//   count, and changes last for this run, with one line;
+// - a file in a folder the game cannot write, or on a disk that takes no more, is read into
+//   memory, so saved values still count, and changes last for this run, with one line; the
+//   empty log files a failed open made beside it are taken away again;
 // - anything else that keeps the file from use leaves it untouched and the store lives in
 //   memory for this run, with one error line.
 class SqliteSettings : public StoredSettings {
@@ -38,6 +39,9 @@ public:
     void DeleteKey(const std::string& key) override;
     void Write(const SettingsBatch& batch) override;
 
+    // A disk that stops taking writes later on moves the store into memory the same way:
+    // one line, and every change from then on lasts for this run.
+
     // True when values last only as long as this object.
     bool InMemory() const { return inMemory_; }
     // Where a damaged file was moved to when this store opened; empty otherwise.
@@ -56,8 +60,21 @@ private:
     void Close();
     sqlite3_stmt* Prepare(const char* sql, std::string& error);
     bool Bind(sqlite3_stmt* statement, const std::string& key, const SettingsBatch::Value& value);
-    bool Run(sqlite3_stmt* statement, const char* what, const std::string& key);
+    int StepOnce(sqlite3_stmt* statement, const std::string& key, const SettingsBatch::Value* value,
+                 std::string& error);
+    void Change(sqlite3_stmt* SqliteSettings::*statement, const char* what, const std::string& key,
+                const SettingsBatch::Value* value);
+    int WriteTogether(const SettingsBatch& batch, std::string& error);
+    bool MoveIntoMemory(const std::string& why);
 
+    struct StraysBefore {
+        bool wal = false;
+        bool shm = false;
+    };
+    static StraysBefore StraysBeside(const std::string& path);
+    static void RemoveStrays(const std::string& path, const StraysBefore& before);
+
+    std::string path_;
     std::mutex mutex_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;

@@ -15,6 +15,7 @@
 
 #include "engine/log.h"
 #include "platform/store/sqlite_settings.h"
+#include "tests/support/full_folder.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/test_process.h"
 
@@ -324,6 +325,69 @@ TEST_F(SettingsFolder, AReadOnlyFolderStillGivesTheSavedValues) {
     EXPECT_EQ(status, 0);
     SqliteSettings after(Db());
     EXPECT_FALSE(after.HasKey("AppRate"));
+}
+
+}  // namespace
+
+namespace {
+
+// Names of the files SQLite keeps beside a database.
+std::vector<std::string> StrayFilesBeside(const std::string& db) {
+    std::vector<std::string> stray;
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        if (fs::exists(db + suffix)) stray.push_back(db + suffix);
+    return stray;
+}
+
+// A full data folder (a tiny tmpfs where the test may mount one, a file-size limit otherwise):
+// what was saved is read, what the game changes lasts for the run, one line says so, and
+// nothing is left beside the database. Both when the disk fills while the game runs and when
+// it is full at launch.
+TEST_F(SettingsFolder, AFullFolderStillGivesTheSavedValuesAndKeepsChangesForTheRun) {
+    const cake_test::Failures failures = cake_test::InChildProcess([&](cake_test::Failures& failures) {
+        const auto check = [&failures](bool ok, const std::string& what) {
+            if (!ok) failures.push_back(what);
+        };
+        cake_test::FullFolder full(folder_);
+        const std::string kind = std::string(" (") + full.Kind() + ")";
+        {
+            SqliteSettings settings(Db());
+            settings.SetInt("privacy", 1);
+            settings.SetString("lockAfter", "Topping_3");
+        }
+        const auto oneLine = [&](const std::string& when) {
+            check(Errors().size() == 1 && Errors()[0].find("changes last for this run") != std::string::npos,
+                  "not one line for the full folder " + when + ": " + ::testing::PrintToString(Errors()) + kind);
+        };
+        {
+            SqliteSettings running(Db());
+            full.Fill();
+            log_.Clear();
+            running.SetInt("ratePopupCount", 2);
+            running.Write(platform::SettingsBatch{}.SetInt("updateCounter", 5).SetString("vireoId", "v"));
+            running.SetInt("AppRate", 1);
+            check(running.GetInt("privacy") == 1, "the saved consent was lost while running" + kind);
+            check(running.GetInt("ratePopupCount") == 2 && running.GetInt("AppRate") == 1,
+                  "a change made on the full disk did not last for the run" + kind);
+            check(running.GetInt("updateCounter") == 5 && running.GetString("vireoId") == "v",
+                  "a batch made on the full disk did not last for the run" + kind);
+            oneLine("while running");
+        }
+        log_.Clear();
+        {
+            SqliteSettings launched(Db());
+            check(launched.GetInt("privacy") == 1, "the saved consent was lost at launch" + kind);
+            check(launched.GetString("lockAfter") == "Topping_3", "the saved text was lost at launch" + kind);
+            launched.SetInt("AppRate", 1);
+            launched.SetString("lockAfter", "Topping_4");
+            check(launched.GetInt("AppRate") == 1 && launched.GetString("lockAfter") == "Topping_4",
+                  "a change did not last for the run" + kind);
+            oneLine("at launch");
+            for (const auto& stray : StrayFilesBeside(Db())) failures.push_back("left beside it: " + stray + kind);
+        }
+        for (const auto& stray : StrayFilesBeside(Db())) failures.push_back("left behind: " + stray + kind);
+    });
+    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }
 
 }  // namespace
