@@ -26,6 +26,9 @@ public:
     }
     virtual bool Delete(const std::string& name) = 0;
     virtual bool CreateFolder(const std::string& name) = 0;
+    // Why the data folder itself cannot hold files (a file in its place, say), or an empty
+    // text when it can. While it cannot, nothing is worth fetching to keep there.
+    virtual std::string FolderProblem() { return {}; }
 };
 
 }  // namespace platform

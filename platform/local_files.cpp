@@ -29,14 +29,48 @@ void LogFailure(const std::string& action, const std::string& name, int error) {
                        std::strerror(error));
 }
 
+// What the folder's path holds: enough to tell that something was put there or taken away.
+std::string StateOnDisk(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return "missing: " + std::to_string(errno);
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_mode) + ":" +
+           std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec);
+}
+
 }  // namespace
 
 LocalFiles::LocalFiles(const std::string& dataFolder)
     : root_(WithoutTrailingSeparator(fs::absolute(dataFolder).lexically_normal())) {
+    MakeFolder();
+}
+
+// Makes the folder; on failure says once which folder and why.
+bool LocalFiles::MakeFolder() {
     std::error_code error;
     fs::create_directories(root_, error);
-    if (error || !fs::is_directory(root_, error))
-        problem_ = error ? error.message() : std::string("not a folder");
+    if (!error && fs::is_directory(root_, error)) {
+        problem_.clear();
+        return true;
+    }
+    problem_ = error ? error.message() : std::string("not a folder");
+    seen_ = StateOnDisk(root_);
+    engine::Log::Error("data files: the data folder " + Quoted(root_.string()) + " cannot be used (" + problem_ +
+                       "); nothing is kept there until it changes");
+    return false;
+}
+
+bool LocalFiles::Unusable() {
+    if (problem_.empty()) return false;
+    if (StateOnDisk(root_) == seen_) return true;
+    if (!MakeFolder()) return true;
+    engine::Log::Info("data files: the data folder " + Quoted(root_.string()) + " can be used again");
+    return false;
+}
+
+std::string LocalFiles::FolderProblem() {
+    Unusable();
+    return problem_;
 }
 
 std::string LocalFiles::DataFolder() const { return root_.string(); }
@@ -65,12 +99,14 @@ std::string LocalFiles::PathOf(const std::string& name) const {
 }
 
 bool LocalFiles::Exists(const std::string& name) {
+    if (Unusable()) return false;
     const auto path = Resolve(name);
     std::error_code error;
     return path && fs::exists(*path, error);
 }
 
 std::optional<std::string> LocalFiles::ReadAll(const std::string& name) {
+    if (Unusable()) return std::nullopt;
     const auto path = Resolve(name);
     if (!path) return std::nullopt;
     const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
@@ -134,6 +170,7 @@ std::string WriteFileWhole(const fs::path& target, const char* data, size_t size
 }
 
 std::string LocalFiles::WriteAll(const std::string& name, const char* data, size_t size) {
+    if (Unusable()) return "the data folder cannot be used (" + problem_ + ")";
     const auto target = Resolve(name);
     if (!target) return "not a name inside the data folder";
     if (*target == root_) return "it is the data folder itself";
@@ -141,6 +178,7 @@ std::string LocalFiles::WriteAll(const std::string& name, const char* data, size
 }
 
 bool LocalFiles::WriteLogged(const std::string& name, const char* data, size_t size) {
+    if (Unusable()) return false;  // said once already
     const auto target = Resolve(name);
     if (!target) return false;  // the refusal is logged already
     if (*target == root_) {
@@ -166,6 +204,7 @@ std::string LocalFiles::WriteBytesQuietly(const std::string& name, const std::ve
 }
 
 bool LocalFiles::Delete(const std::string& name) {
+    if (Unusable()) return false;
     const auto path = Resolve(name);
     if (!path) return false;
     if (*path == root_) {
@@ -179,6 +218,7 @@ bool LocalFiles::Delete(const std::string& name) {
 }
 
 bool LocalFiles::CreateFolder(const std::string& name) {
+    if (Unusable()) return false;
     const auto path = Resolve(name);
     if (!path) return false;
     std::error_code error;

@@ -17,11 +17,11 @@ namespace platform {
 // folders are not made by a write; CreateFolder makes them.
 class LocalFiles : public Files {
 public:
-    // Creates the folder (and its parents) when it is missing. When it cannot, the files
-    // are still there to call (each write then fails with its own line) and FolderProblem()
-    // says why, for the owner to tell the user once.
+    // Creates the folder (and its parents) when it is missing. When it cannot, one line names
+    // the folder and why, FolderProblem() says why, and every call fails without a word of
+    // its own until the folder changes on disk; then it is made again, if it can be.
     explicit LocalFiles(const std::string& dataFolder);
-    const std::string& FolderProblem() const { return problem_; }
+    std::string FolderProblem() override;
 
     std::string DataFolder() const override;
     // The full path of a name, or an empty text when the name is refused.
@@ -44,8 +44,13 @@ private:
     std::string WriteAll(const std::string& name, const char* data, size_t size);
     bool WriteLogged(const std::string& name, const char* data, size_t size);
 
+    // True when the folder cannot be used; looks again only when it changed since.
+    bool Unusable();
+    bool MakeFolder();
+
     std::filesystem::path root_;
     std::string problem_;
+    std::string seen_;  // the folder's state on disk when problem_ was found
 };
 
 // Writes a whole file at any path the same way: a temporary file beside it, flushed, then

@@ -137,6 +137,8 @@ protected:
     // newer document, or ask first when there is no cache. A cache that does not parse (cut
     // short on disk, say) counts as none, so the next good download replaces it.
     void StartFromCache() {
+        // Nothing fetched could be kept, and the folder has said why once: wait until it changes.
+        if (!platform::DataFiles().FolderProblem().empty()) return;
         if (Files::ConfigFileExists()) {
             loadConfig();
             if (!Self()._currentDesc && !Derived::_updatesChecked) {
@@ -222,7 +224,7 @@ protected:
     engine::StepSequence FetchIcon(int position, std::shared_ptr<IconFetches> fetches) {
         ResultSequence download;
         co_await download.Run(downloadImage(position));
-        if (!download.Succeeded()) Error("Failded to load image");
+        if (!download.Succeeded()) Error("Failed to load image");
         fetches->busy[static_cast<size_t>(position)] = false;
         --fetches->running;
     }

@@ -187,13 +187,9 @@ DesktopGame::DesktopGame(DesktopOptions options)
 
 void DesktopGame::MakeServices() {
     files_ = std::make_unique<LocalFiles>(dataFolder_);
-    if (files_->FolderProblem().empty()) {
-        settings_ = std::make_unique<SqliteSettings>(files_->PathOf("settings.db"));
-    } else {
-        engine::Log::Error("data files: cannot make the data folder \"" + dataFolder_ + "\" (" +
-                           files_->FolderProblem() + "); settings are kept in memory for this run");
-        settings_ = std::make_unique<SqliteSettings>();
-    }
+    // A folder that cannot be used has had its line; the settings then live for this run.
+    if (files_->FolderProblem().empty()) settings_ = std::make_unique<SqliteSettings>(files_->PathOf("settings.db"));
+    else settings_ = std::make_unique<SqliteSettings>();
     build_ = std::make_unique<BuildSettings>(BuildSettings::Load((fs::path(assets_) / "settings.json").string()));
     web_ = std::make_unique<CurlWeb>();
     CurlMailer::Options mail;

@@ -101,7 +101,7 @@ TEST_F(MoreAppsPageTest, AnIconThatFailsLeavesItsRowOutAndTheOthersFollowInOrder
     EXPECT_THAT(Row(0).icon->art, StartsWith("file:" + DataPath(Icon(0)) + "#"));
     EXPECT_THAT(Row(2).icon->art, StartsWith("file:" + DataPath(Icon(4)) + "#"));
     EXPECT_EQ(Row(3).icon->art, "promo_icon_placeholder") << "a row whose icon is not a picture keeps its place";
-    EXPECT_THAT(Errors(), ElementsAre("MoreAppsPage: WWW error: HTTP 404", "MoreAppsPage: Failded to load image",
+    EXPECT_THAT(Errors(), ElementsAre("MoreAppsPage: WWW error: HTTP 404", "MoreAppsPage: Failed to load image",
                                       "MoreAppsPage: icon 5 (" + DataPath(Icon(5)) +
                                           ") is not a picture: neither a PNG nor a JPEG picture; showing a placeholder"));
     EXPECT_THAT(Infos(), Contains("MoreAppsPage: First time file load"));

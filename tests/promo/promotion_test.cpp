@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/local_files.h"
 #include "promo/click_listeners.h"
 #include "promo/self_cross_promotion.h"
 #include "tests/promo/promo_fixture.h"
@@ -258,7 +259,7 @@ TEST_F(LoadingPanel, AnIconThatFailsToDownloadShowsThePlaceholderAndTheButtonsSt
     Documents("promo_missing_icon.json", "", "");
     auto& handler = Show();
     RunUntilIdle(handler);
-    EXPECT_THAT(Errors(), ElementsAre("SelfCrossPromo: WWW error: HTTP 404", "SelfCrossPromo: Failded to load image",
+    EXPECT_THAT(Errors(), ElementsAre("SelfCrossPromo: WWW error: HTTP 404", "SelfCrossPromo: Failed to load image",
                                       "SelfCrossPromo: icon 0 is missing (" + DataPath(Icon(0)) +
                                           "); showing a placeholder"));
     EXPECT_FALSE(DataExists(Icon(0)));
@@ -311,11 +312,46 @@ TEST_F(LoadingPanel, AFullDiskInTheMiddleOfAWriteLeavesThePreviousCacheIntact) {
         EXPECT_THAT(entry.path().filename().string(), Not(StartsWith("."))) << "no half-written file is left";
     EXPECT_THAT(Errors(), Contains("SelfCrossPromo: could not write " + DataPath(kCache) +
                                    "; the cache on disk is as it was"));
-    EXPECT_THAT(Errors(), Contains("SelfCrossPromo: Failded to load image"));
+    EXPECT_THAT(Errors(), Contains("SelfCrossPromo: Failed to load image"));
     EXPECT_EQ(Exceptions(), 0);
     // The game goes on: the panel still shows an app and opens its page.
     TapPlay();
     EXPECT_FALSE(Opened().empty());
+}
+
+// A file where the data folder should be: one line names the folder and why, no panel fetches
+// what it could not keep, and once the file is gone the next panel works as on a first launch.
+TEST_F(LoadingPanel, ADataFolderThatIsAFileIsOneLineAndNothingIsFetchedUntilItChanges) {
+    const std::string folder = t.dataFolder + "/data";
+    std::ofstream(folder) << "a file, not a folder";
+    t.log.Clear();
+    platform::LocalFiles files(folder);
+    t.Services().files = &files;
+    Documents("promo_v3_five.json", "promo_v3_five.json", "promo_v3_five.json");
+    for (int shown = 0; shown < 3; ++shown) {
+        auto& handler = Show();
+        RunUntilIdle(handler);
+        t.Advance(2.0f);
+        EXPECT_FALSE(ImageShown());
+    }
+    OpenShipped("selection.json", "Selection_Scene", {"Loading"});
+    t.Get("Loading").SetActive(true);
+    RunUntilIdle(t.Director<NativeAdsHandler>());
+    t.Advance(2.0f);
+
+    EXPECT_THAT(Errors(), ElementsAre(AllOf(HasSubstr("\"" + folder + "\""), HasSubstr("cannot be used"))));
+    EXPECT_THAT(Requests(), IsEmpty());
+    EXPECT_EQ(Exceptions(), 0);
+
+    std::filesystem::remove(folder);
+    auto& handler = Show();
+    RunUntilIdle(handler);
+    EXPECT_EQ(Requests().size(), 6u);
+    EXPECT_EQ(ReadFile(std::filesystem::path(folder) / kCache), Published("promo_v3_five.json"));
+    EXPECT_TRUE(ImageShown());
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_THAT(Infos(), Contains("data files: the data folder \"" + folder + "\" can be used again"));
+    t.Services().files = t.files.get();
 }
 
 // ---- the native-ad variant ----------------------------------------------------------------
@@ -349,7 +385,7 @@ TEST_F(PromoTest, NativeAdLinesCarryTheirOwnPrefix) {
     auto& handler = t.Director<NativeAdsHandler>();
     t.Get("Loading").SetActive(true);
     RunUntilIdle(handler);
-    EXPECT_THAT(Errors(), ElementsAre("NativeAds: WWW error: HTTP 404", "NativeAds: Failded to load image",
+    EXPECT_THAT(Errors(), ElementsAre("NativeAds: WWW error: HTTP 404", "NativeAds: Failed to load image",
                                       "NativeAds: icon 0 is missing (" + DataPath("NativeAds_0.png") +
                                           "); showing a placeholder"));
 }

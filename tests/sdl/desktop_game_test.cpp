@@ -74,7 +74,7 @@ TEST(DesktopGame, ADataFolderThatCannotBeMadeMeansSettingsInMemoryAndOneLine) {
     const auto errors = log.Texts(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
     EXPECT_NE(errors[0].find(data), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("in memory"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("nothing is kept there"), std::string::npos) << errors[0];
     platform::Settings().SetInt("privacy", 1);
     EXPECT_EQ(platform::Settings().GetInt("privacy", 0), 1) << "the consent lasts for this run";
     game.Open(game.Scenes().First());
