@@ -7,6 +7,7 @@
 #include "engine/messages.h"
 #include "engine/scene_graph.h"
 #include "engine/scroll_views.h"
+#include "engine/step_sequence.h"
 
 namespace engine {
 namespace {
@@ -93,17 +94,35 @@ SceneObject* InputRouter::PickButtonAt(Vec2 point) const {
 void InputRouter::Forget() {
     pressed_ = {};
     pressedButton_ = {};
+    holds_.Clear();
+}
+
+double InputRouter::Now() const { return sequences_.Now(); }
+
+bool InputRouter::Quiet(Vec2 at) const {
+    const float dx = at.x - quietAt_.x, dy = at.y - quietAt_.y;
+    return Now() < quietUntil_ && dx * dx + dy * dy <= PressHolds::kDoubleTapReach * PressHolds::kDoubleTapReach;
 }
 
 void InputRouter::Press(Vec2 at) {
-    scrolls_.Press(at, TopModal());
+    pressed_ = {};
+    pressedButton_ = {};
+    if (Quiet(at)) return;
+    SceneObject* modal = TopModal();
+    scrolls_.Press(at, modal);
     if (SceneObject* button = PickButtonAt(at)) {
-        pressedButton_ = button;
-        pressed_ = {};
+        if (!holds_.Holds(*button)) pressedButton_ = button;
     } else if (SceneObject* hit = PickTriggerAt(at)) {
-        pressed_ = hit;
-        TellBehaviours(*hit, "OnPointerDown", [](Behaviour& b) { b.OnPointerDown(); });
+        if (!holds_.Holds(*hit)) PressBox(*hit);
     }
+}
+
+// A box whose press started steps (a hold button's) is held like a button.
+void InputRouter::PressBox(SceneObject& hit) {
+    pressed_ = &hit;
+    SequenceScheduler::Watch watch(sequences_);
+    TellBehaviours(hit, "OnPointerDown", [](Behaviour& b) { b.OnPointerDown(); });
+    if (auto started = watch.Running(); !started.empty()) holds_.Hold(hit, std::move(started), Now());
 }
 
 void InputRouter::Release(Vec2 at) {
@@ -112,11 +131,20 @@ void InputRouter::Release(Vec2 at) {
     pressed_ = {};
     if (SceneObject* button = pressedButton_.Raw()) {
         pressedButton_ = {};
-        if (StillOver(*button, at)) FireButton(graph_, *button);
+        if (!StillOver(*button, at)) return;
+        SequenceScheduler::Watch watch(sequences_);
+        FireButton(graph_, *button);
+        holds_.Hold(*button, watch.Running(), Now());
+        // Nor does what the tap changed under the finger take the second tap of a double tap:
+        // what a closed panel uncovered, the panel it opened, an OK button come up in the
+        // place of "I agree", the next scene.
+        quietUntil_ = Now() + PressHolds::kDoubleTap;
+        quietAt_ = at;
     }
 }
 
 void InputRouter::Deliver() {
+    holds_.Refresh(Now());
     bool downThisFrame = false;
     for (const auto& e : input_.TakeEvents()) {
         input_.Apply(e);

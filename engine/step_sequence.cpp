@@ -81,12 +81,26 @@ SequenceHandle SequenceScheduler::Start(Behaviour& owner, StepSequence sequence,
     run->root.handle_.promise().run = run.get();
     run->current = run->root.handle_;
     SequenceHandle handle(run, std::move(name));
+    for (Watch* w = watch_; w; w = w->outer_) w->started_.push_back(handle);
     runs_.push_back(run);
     ++depth_;
     Resume(*run);
     --depth_;
     Sweep();
     return handle;
+}
+
+SequenceScheduler::Watch::Watch(SequenceScheduler& scheduler) : scheduler_(scheduler), outer_(scheduler.watch_) {
+    scheduler.watch_ = this;
+}
+
+SequenceScheduler::Watch::~Watch() { scheduler_.watch_ = outer_; }
+
+std::vector<SequenceHandle> SequenceScheduler::Watch::Running() const {
+    std::vector<SequenceHandle> running;
+    for (const SequenceHandle& h : started_)
+        if (!h.Done()) running.push_back(h);
+    return running;
 }
 
 void SequenceScheduler::Stop(SequenceRun& run) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/async_value.h"
 
@@ -183,6 +184,24 @@ public:
 
     double Now() const { return now_(); }
     long Frame() const { return frame_(); }
+
+    // Collects the handles of the runs started while it lives (those a button's press started,
+    // say). Watches nest: an inner one sees its own starts, the outer one sees them too.
+    class Watch {
+    public:
+        explicit Watch(SequenceScheduler& scheduler);
+        ~Watch();
+        Watch(const Watch&) = delete;
+        Watch& operator=(const Watch&) = delete;
+        // The runs started so far that have not ended yet.
+        std::vector<SequenceHandle> Running() const;
+
+    private:
+        friend class SequenceScheduler;
+        SequenceScheduler& scheduler_;
+        Watch* outer_;
+        std::vector<SequenceHandle> started_;
+    };
     // A debug dump: one line per running sequence with what it waits for.
     std::string Describe() const;
 
@@ -196,6 +215,7 @@ private:
     std::function<long()> frame_;
     std::vector<std::shared_ptr<SequenceRun>> runs_;  // shared with the handles, weakly
     int depth_ = 0;  // phases and starts in progress; sweeping waits until none
+    Watch* watch_ = nullptr;
 };
 
 template <class T>

@@ -17,7 +17,7 @@ namespace engine {
 
 struct World::Systems {
     Systems(WorldInternals& world, Input& input, SceneGraph& graph, SequenceScheduler& sequences)
-        : lifecycle(world, graph, sequences), scrolls(graph), router(input, graph, scrolls), triggers(graph) {}
+        : lifecycle(world, graph, sequences), scrolls(graph), router(input, graph, scrolls, sequences), triggers(graph) {}
 
     Lifecycle lifecycle;
     ScrollViews scrolls;

@@ -97,6 +97,7 @@ TEST(ModalPanel, ANestedPanelTakesOverAndAHeldDragStopsWhenAPanelComesUp) {
     s.t.TapAt({-3, -3});  // both cards are there; the inner panel is on top
     EXPECT_EQ(s.toy->count, 1);
     s.inner->SetActive(false);
+    s.t.AfterDoubleTap();
     s.t.TapAt({-3, -3});
     EXPECT_EQ(s.toy->count, 2) << "the outer panel's button, once the inner one is gone";
 }

@@ -235,13 +235,18 @@ TEST(StepSequence, AnAnswerFromAnotherThreadResumesTheSequenceOnTheFrameLoop) {
     EXPECT_EQ(f.Names(), std::vector<std::string>{"answer 42"});
 }
 
-TEST(StepSequence, ButtonOperationsStartSequencesAndPressingTwiceRunsTwo) {
+// Pressed by a finger, a button takes no second press while the first one's steps run (a
+// child's double tap, see engine/input_router.h); called by name, an operation starts anew.
+TEST(StepSequence, ButtonOperationsStartSequencesAndCallingTwiceRunsTwo) {
     Probe::Journal().clear();
     SceneTest t{"Alpha", kAssets};
     auto& director = t.Director<Probe>();
     t.TapOn("Go");
     t.TapOn("Go");
-    EXPECT_EQ(director.count, 2);
+    EXPECT_EQ(director.count, 1);
+    t.Advance(0.6f);
+    t.TapOn("Go");
+    EXPECT_EQ(director.count, 2) << "once its steps are over";
     const auto* op = engine::BehaviourRegistry::Instance().Find("Probe")->info.FindOperation("Steps");
     op->call(director, std::nullopt);
     op->call(director, std::nullopt);

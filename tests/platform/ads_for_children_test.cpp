@@ -178,6 +178,7 @@ TEST_F(ChildAds, AClickThroughWaitsForAGrownUp) {
     EXPECT_EQ(clicks, 0) << "nothing left the game";
     EXPECT_TRUE(ScreenUp()) << "the ad is still there to be closed";
 
+    t.AfterDoubleTap();
     t.TapAt({-3, 1});
     t.Frame();
     t.AnswerGrownUpsGate();

@@ -51,6 +51,7 @@ TEST_F(PromoGate, AMoreAppsRowOpensItsStorePageOnlyPastTheGate) {
     EXPECT_THAT(Opened(), IsEmpty()) << "a wrong answer opens nothing";
     EXPECT_TRUE(t.Get("MoreApps_Panel").ActiveSelf()) << "and leaves the child where they were";
 
+    t.AfterDoubleTap();
     t.TapAt({at.x, at.y});
     Answer(true);
     EXPECT_THAT(Opened(), ElementsAre(kDetails + "com.sweetkitchen.pizzaparty"));
@@ -72,6 +73,7 @@ TEST_F(PromoGate, ThePromotionCardOpensItsStorePageOnlyPastTheGate) {
     EXPECT_FALSE(GateUp());
     EXPECT_THAT(Opened(), IsEmpty());
 
+    t.AfterDoubleTap();
     t.TapOn("Loading_Promo_Play_Btn");
     Answer(true);
     EXPECT_THAT(Opened(), ElementsAre(kDetails + handler.id));

@@ -67,8 +67,10 @@ TEST(PausePanel, InEveryKitchenThePauseButtonOpensAPanelThatAsksThePauseNetworkF
         t.TapOn("Pause_Resume_Btn");
         EXPECT_FALSE(t.Get("Pause_Panel").ActiveSelf());
         EXPECT_EQ(t.World().CurrentScene(), k.scene);
+        t.AfterDoubleTap();
         t.TapOn("Pause_Btn");
         EXPECT_EQ(AdsIds::adsCounter, 7) << "each opening is a pause moment of its own";
+        t.AfterDoubleTap();
         t.TapOn("Pause_Home_Btn");
         t.Frame();
         EXPECT_EQ(t.World().CurrentScene(), "Main");

@@ -19,6 +19,7 @@ void FromTheSplashToTheCakeChoice(SceneTest& t) {
     ASSERT_EQ(t.World().CurrentScene(), "Main");
     t.Advance(0.5f);
     t.TapOn("Privacy_Accept_Btn");
+    t.AfterDoubleTap();  // the OK comes up where "I agree" was
     t.TapOn("Consent_Ok_Btn");
     t.Advance(3.0f);
     t.TapOn("Play_Btn");

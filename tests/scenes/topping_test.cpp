@@ -152,18 +152,23 @@ TEST_P(ToppingKinds, PagesFollowTheArrowsAndTheNextButtonStaysOnceIn) {
     EXPECT_FALSE(t.EditBarShown());
 }
 
-// The moves use the counter as it is 0.1 s after the press.
-TEST_P(ToppingKinds, TwoQuickPressesActOnTheFinalPageOnly) {
+// A child's double tap turns one page; two pages never lie on top of each other.
+TEST_P(ToppingKinds, TwoQuickPressesTurnOnePage) {
     const CakeKind k = GetParam();
     Topping t(k.cake);
     t.TapOn(k.right);
     t.TapOn(k.right);
     t.Advance(kPageTime);
-    EXPECT_EQ(t.Main().right, 2);
-    EXPECT_FLOAT_EQ(t.X("Rank_Right_2"), 15.0f);
+    EXPECT_EQ(t.Main().right, 1);
+    EXPECT_FLOAT_EQ(t.X("Rank_Right_1"), 15.0f);
+    EXPECT_FLOAT_EQ(t.X("Rank_Right_2"), 0.0f);
+    EXPECT_GT(t.X("Rank_Right_3"), 14.0f) << "the third page stays out";
+    EXPECT_TRUE(t.Active(k.left));
+    EXPECT_TRUE(t.Active(k.right));
+    t.TapOn(k.right);
+    t.Advance(kPageTime);
+    EXPECT_EQ(t.Main().right, 2) << "a later tap turns the next page";
     EXPECT_FLOAT_EQ(t.X("Rank_Right_3"), 0.0f);
-    EXPECT_FLOAT_EQ(t.X("Rank_Right_1"), 0.0f) << "no press acted on page 1";
-    EXPECT_FALSE(t.Active(k.left)) << "nor showed the left arrow";
 }
 
 TEST_P(ToppingKinds, APressPastEitherEndMovesNothing) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/behaviour.h"
+#include "engine/press_holds.h"
 #include "engine/scene_library.h"
 #include "engine/world.h"
 #include "platform/ads_sim/sim_networks.h"
@@ -52,6 +53,9 @@ public:
     void Release();
     void TapAt(engine::Vec2 at);
     void TapOn(const std::string& name);
+    // Lets a double tap's time pass, so that the next tap near the last one is a tap of its own
+    // and not the bounce of the last (see engine/input_router.h).
+    void AfterDoubleTap() { Advance(static_cast<float>(engine::PressHolds::kDoubleTap)); }
     // Presses on `from`, moves over `seconds` to the point, and releases if asked.
     void DragTo(const std::string& from, engine::Vec2 to, float seconds = 0.2f, bool release = true);
     // Drags `from` onto `target` and holds it there for `hold` seconds before letting go.

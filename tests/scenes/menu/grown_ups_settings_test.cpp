@@ -67,6 +67,7 @@ TEST(GrownUpsSettings, OpenOnlyPastTheGateAndCloseBackToTheMenu) {
     t.Frame();
     EXPECT_FALSE(t.Get("Settings_Panel").ActiveInHierarchy()) << "a child who leaves the gate is back in the menu";
 
+    t.AfterDoubleTap();
     t.OpenSettings();
     EXPECT_EQ(t.SwitchArt("Settings_Music_Switch"), "switch_on");
     EXPECT_EQ(t.SwitchArt("Settings_Sounds_Switch"), "switch_on");

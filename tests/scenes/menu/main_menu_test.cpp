@@ -140,11 +140,11 @@ TEST(MainMenu, ASecondTapMidHopHopsAgainAndStillLandsWhereTheBoxStood) {
     t.Advance(2.7f);
     const Vec3 rest = t.Get("Flour_Box").Position();
     t.TapOn("Flour_Box");
-    t.Advance(0.1f);
-    t.TapOn("Flour_Box");  // its hop begins 0.1 s later, high in the first one
+    t.AfterDoubleTap();
+    t.TapOn("Flour_Box");  // its hop begins 0.1 s later, as the first one comes down
     t.Advance(0.1f);
     const float midAir = t.Get("Flour_Box").Position().y;
-    ASSERT_GT(midAir, rest.y + 0.3f);
+    ASSERT_GT(midAir, rest.y + 0.05f);
     float highest = midAir;
     for (int i = 0; i < 20; ++i) {
         t.Frame();
@@ -175,7 +175,10 @@ TEST(MainMenu, PlayPressedTwiceChangesTheSceneOnce) {
     t.audio.Clear();
     t.TapOn("Play_Btn");
     t.TapOn("Play_Btn");  // a quick second tap, before the overlay comes up to catch it
-    EXPECT_EQ(t.Get("Main").GetBehaviour<Main>()->RunningSequences(), 2);
+    EXPECT_EQ(t.Get("Main").GetBehaviour<Main>()->RunningSequences(), 1) << "a double tap is one tap";
+    t.AfterDoubleTap();
+    t.TapOn("Play_Btn");  // and a later one while the first still runs
+    EXPECT_EQ(t.Get("Main").GetBehaviour<Main>()->RunningSequences(), 1);
     FramesUntil(t, [&] { return t.World().CurrentScene() != "Main"; }, 6.0);
     ASSERT_EQ(t.World().CurrentScene(), "Selection_Scene");
     engine::ObjectHandle selection = t.Find("Backdrop");
@@ -183,7 +186,7 @@ TEST(MainMenu, PlayPressedTwiceChangesTheSceneOnce) {
     t.Advance(1.0f);
     EXPECT_TRUE(selection.Alive()) << "the second run died with the menu";
     EXPECT_EQ(t.World().CurrentScene(), "Selection_Scene");
-    EXPECT_EQ(t.Clicks(), 2);
+    EXPECT_EQ(t.Clicks(), 1);
 }
 
 // The three pages of the build's settings; only the privacy policy is opened without a click.

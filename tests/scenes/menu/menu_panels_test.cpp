@@ -64,6 +64,7 @@ TEST(ConsentPanel, IsUpOnTheFirstRunAndNeverAgainOnceAccepted) {
     EXPECT_TRUE(t.Shown("GDPR_Panel")) << "accepting the policy does not close the panel";
     EXPECT_FALSE(t.settings.HasKey("privacy"));
 
+    t.AfterDoubleTap();  // the OK stands where "I agree" was
     t.TapOn("Consent_Ok_Btn");
     EXPECT_EQ(t.settings.GetInt("privacy", 0), 1);
     EXPECT_FALSE(t.Shown("GDPR_Panel"));
@@ -117,6 +118,7 @@ TEST(BackKey, AfterAcceptingConsentTheFirstPressOpensNothingAndTheSecondTheRateP
     Menu t;
     t.Visit();
     t.TapOn("Privacy_Accept_Btn");
+    t.AfterDoubleTap();
     t.TapOn("Consent_Ok_Btn");
     ASSERT_FALSE(t.Shown("GDPR_Panel"));
     t.Back();
@@ -218,6 +220,7 @@ TEST(RatePopup, OpensTheAddressOfTheAdConfigurationOffAndroidAndPercentEncodesTh
     Desktop desktop;
     t.Services().device = &desktop;
     t.settings.DeleteKey("AppRate");
+    t.AfterDoubleTap();
     t.TapOn("Rate_Us_Btn");
     t.Services().device = &t.device;
     EXPECT_EQ(t.device.opened,
