@@ -29,6 +29,9 @@ engine::StepSequence Fruit_Basket::Arrival(engine::ObjectHandle fruit) {
     if (Object().Name() != objectName_) co_return;
     // The fruit may have gone with the scene in the meantime; then there is nothing to judge.
     if (!fruit) co_return;
+    // Caught meanwhile (its box goes off with the catch): a fruit that slipped out and back
+    // within the wait started a second arrival, and counts once all the same.
+    if (const engine::TriggerBox* box = fruit->GetTriggerBox(); !box || !box->enabled) co_return;
     const std::string& tag = fruit->Tag();
     if (tag == accepted_) Catch(*fruit);
     else if (tag == wrong1_ || tag == wrong2_) Refuse();

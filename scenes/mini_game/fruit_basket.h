@@ -11,8 +11,9 @@ class Mini_Game_Main;
 // One basket of the fruit-catching game, bound to one fruit kind by its own object's name and
 // the tag it accepts. Its own fruit is caught 0.1 s after it enters: it leaves play, the bar
 // grows and one more fruit shows inside the basket; the 18th catch of all baskets wins the
-// game. A wrong fruit makes the device buzz, the basket shake and a soft "not this one" sound
-// (a desktop cannot buzz), and stays in play.
+// game; a fruit counts once, however often it slips in and out. A wrong fruit makes the
+// device buzz, the basket shake and a soft "not this one" sound (a desktop cannot buzz), and
+// stays in play.
 class Fruit_Basket : public engine::Behaviour {
 public:
     static constexpr int32_t kCatchesToWin = 18;

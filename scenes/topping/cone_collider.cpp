@@ -12,11 +12,16 @@ void Cone_Collider::Describe(engine::BehaviourInfo& info) {
 
 void Cone_Collider::OnEnable() { count = 0; }
 
+void Cone_Collider::StartLayer() { count = 0; }
+
 void Cone_Collider::OnTriggerEnter(engine::ObjectHandle other) { StartSequence(Reveal(std::move(other)), "Reveal"); }
 
 engine::StepSequence Cone_Collider::Reveal(engine::ObjectHandle spot) {
     co_await engine::Wait(0.1f);
     if (Object().Name() != "cone_tool_col" || !spot || spot->Tag() != "cone_layer") co_return;
+    // Already shown, or put away with its colour meanwhile: a spot touched twice within the
+    // wait, or one of a colour no longer piped, adds nothing to this layer.
+    if (const engine::TriggerBox* box = spot->GetTriggerBox(); !box || !box->enabled) co_return;
     ++count;
     cone_s.Object()->PlayAudio();
     spot->RequireSpriteMask().enabled = true;

@@ -1,12 +1,16 @@
 #include "scenes/topping/topping_main.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "ads/admob_intilization.h"
+#include "engine/box_geometry.h"
 #include "engine/error.h"
 #include "engine/log.h"
 #include "engine/registry.h"
 #include "engine/world.h"
+#include "scenes/topping/cone_collider.h"
 #include "scenes/topping/drag_topping_2.h"
 #include "scenes/topping/topping_cake_collider.h"
 #include "shell/game_manager.h"
@@ -20,7 +24,9 @@ constexpr float kPageTime = 1.5f;
 constexpr float kInView = 0, kOutRight = 15, kOutLeft = -15;
 constexpr int kRoundPages = 4, kOtherPages = 3;
 constexpr float kEditSpeed = 1;    // world units a second
-constexpr float kTurnSpeed = 10;   // degrees a second
+constexpr float kTurnSpeed = 10;   // degrees a second, while held
+constexpr float kTurnStep = 15;    // degrees, at each press
+constexpr float kTurnEnd = 45;     // degrees either way
 }  // namespace
 
 engine::ObjectHandle Topping_Main::menu_BarStatic;
@@ -192,6 +198,12 @@ Topping_Cake_Collider& ActiveCake(engine::World& world) {
 }
 }  // namespace
 
+engine::Box Topping_Main::CakeBox() {
+    const engine::SceneObject& cake = *ActiveCake(GetWorld()).main_object;
+    const engine::TriggerBox& box = cake.RequireTriggerBox();
+    return engine::WorldBox(cake, box.size, box.offset);
+}
+
 engine::StepSequence Topping_Main::Next_Btn() {
     star_1.Object()->PlayParticles();
     end_p.Object()->PlayParticles();
@@ -215,7 +227,8 @@ engine::StepSequence Topping_Main::Next_Btn() {
     loading->SetActive(true);
 }
 
-// Every spot of the colour becomes touchable and shows no cream.
+// Every spot of the colour becomes touchable and shows no cream. The other colours' spots are
+// put away, so the tip counts only the colour being piped, each colour its own 25.
 void Topping_Main::ArmSpots(int cone) {
     const std::vector<std::vector<engine::ComponentRef<engine::TriggerBox>>*> boxes{
         &cone_Box_Collider_1, &cone_Box_Collider_2, &cone_Box_Collider_3, &cone_Box_Collider_4,
@@ -228,6 +241,11 @@ void Topping_Main::ArmSpots(int cone) {
         spots[i]->enabled = true;
         masks.at(colour)->at(i)->enabled = false;
     }
+    for (size_t other = 0; other < boxes.size(); ++other)
+        if (other != colour)
+            for (auto& box : *boxes[other]) box->enabled = false;
+    if (engine::ObjectHandle tip = Find("cone_tool_col"))
+        if (auto* collider = tip->GetBehaviour<Cone_Collider>()) collider->StartLayer();
 }
 
 engine::StepSequence Topping_Main::Cone_Tool_Btn(int cone) {
@@ -250,7 +268,8 @@ engine::StepSequence Topping_Main::Cone_Tool_Btn(int cone) {
 }
 
 // The edit bar acts on whatever LastItem holds when the step runs; a topping that has gone
-// meanwhile leaves nothing to act on.
+// meanwhile leaves nothing to act on. A tap turns it one step at once, so that a short press
+// shows; held, it goes on turning at the hold speed to the end of the range.
 engine::StepSequence Topping_Main::Turn(float degrees) {
     SoundManager::Instance->playClick();
     co_await Wait(0.1f);
@@ -258,23 +277,34 @@ engine::StepSequence Topping_Main::Turn(float degrees) {
     if (!target) co_return;
     auto& tweens = GetWorld().GetTweens();
     tweens.Resume(*target);
+    target->SetRotation(TurnedOneStep(target->Rotation(), degrees));
     tweens.RotateTo(target, degrees).Speed(kTurnSpeed).Ease(Ease::Linear);
 }
 
-engine::StepSequence Topping_Main::Slide(float y) {
+float Topping_Main::TurnedOneStep(float now, float end) {
+    float angle = std::remainder(now, 360.0f);  // -180 to 180
+    if (end > 0) return std::min(angle + kTurnStep, end);
+    return std::max(angle - kTurnStep, end);
+}
+
+// Up and down run between the top and the bottom of the cake in view (its box, where a
+// topping counts as on it), and never the wrong way: a topping above the top stays put on up.
+engine::StepSequence Topping_Main::Slide(bool up) {
     SoundManager::Instance->playClick();
     co_await Wait(0.1f);
     engine::ObjectHandle target = Topping_Cake_Collider::LastItem;
     if (!target) co_return;
+    const engine::Box cake = CakeBox();
+    const float y = target->Position().y;
     auto& tweens = GetWorld().GetTweens();
     tweens.Resume(*target);
-    tweens.MoveY(target, y).Speed(kEditSpeed).Ease(Ease::Linear);
+    tweens.MoveY(target, up ? std::max(y, cake.maxY) : std::min(y, cake.minY)).Speed(kEditSpeed).Ease(Ease::Linear);
 }
 
-engine::StepSequence Topping_Main::rotate_left_Btn_Down() { return Turn(45.0f); }
-engine::StepSequence Topping_Main::rotate_right_Btn_Down() { return Turn(-45.0f); }
-engine::StepSequence Topping_Main::Up_Btn_Down() { return Slide(-1.0f); }
-engine::StepSequence Topping_Main::Down_Btn_Down() { return Slide(-2.0f); }
+engine::StepSequence Topping_Main::rotate_left_Btn_Down() { return Turn(kTurnEnd); }
+engine::StepSequence Topping_Main::rotate_right_Btn_Down() { return Turn(-kTurnEnd); }
+engine::StepSequence Topping_Main::Up_Btn_Down() { return Slide(true); }
+engine::StepSequence Topping_Main::Down_Btn_Down() { return Slide(false); }
 
 engine::StepSequence Topping_Main::Up_Btn_All() {
     SoundManager::Instance->playClick();

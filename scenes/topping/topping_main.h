@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/box_geometry.h"
 #include "engine/field_types.h"
 
 // Director of the decorating: shows the cake chosen at the start, pages the side menu of
@@ -33,7 +34,8 @@ public:
     engine::StepSequence Cone_Tool_Btn(int cone);
 
     // Edit bar, acting on Topping_Cake_Collider::LastItem. The four hold buttons start a
-    // turn or a slide when pressed and pause it when released.
+    // turn or a slide when pressed and pause it when released; each press of a turn button
+    // turns one step at once. Up and down run over the cake in view.
     engine::StepSequence rotate_left_Btn_Down();
     engine::StepSequence rotate_right_Btn_Down();
     engine::StepSequence Up_Btn_Down();
@@ -87,5 +89,7 @@ private:
     void BringNextButton();
     void ArmSpots(int cone);
     engine::StepSequence Turn(float degrees);
-    engine::StepSequence Slide(float y);
+    static float TurnedOneStep(float now, float end);
+    engine::StepSequence Slide(bool up);
+    engine::Box CakeBox();
 };

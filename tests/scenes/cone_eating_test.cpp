@@ -142,21 +142,32 @@ TEST_P(ConeOnEachCake, TwentyFiveSpotsCoverTheTopAndCompleteTheLayer) {
     EXPECT_NEAR(t.Get("cone_tool").LocalPosition().x, 10.78f, 1e-4f) << "the cone left the finger and slid away";
 }
 
-TEST(Cone, AColourWithFewerThan25SpotsNeverCompletesAloneAndColoursAddUp) {
+// Spots of one colour never count towards another: 20 white then some mint is no mint layer.
+TEST(Cone, EachColourCompletesAfterItsOwn25Spots) {
     ConeAndCake t;
-    t.Main().cone_Box_Collider_1.resize(10);  // only ten spots of white are armed
+    t.Main().cone_Box_Collider_1.resize(20);  // only twenty spots of white are armed
     t.PickCream(1);
     t.PipeThrough(ConeAndCake::WholeTop());
-    EXPECT_EQ(t.Tip().count, 10);
-    EXPECT_EQ(t.Revealed(1), 10);
+    EXPECT_EQ(t.Tip().count, 20);
+    EXPECT_EQ(t.Revealed(1), 20);
     EXPECT_FALSE(t.LayerComplete());
-    EXPECT_TRUE(t.Get("Cone_Layer_White").RequireSprite().visible);
 
     t.PickCream(4);
-    t.PipeThrough(ConeAndCake::WholeTop(), false);
-    EXPECT_TRUE(t.LayerComplete()) << "ten white and fifteen mint make a layer";
-    EXPECT_EQ(t.Revealed(4) + 10 - 25, t.Tip().count) << "the count starts again after the 25th";
-    EXPECT_LT(t.Revealed(4), 25);
+    EXPECT_EQ(t.Tip().count, 0) << "a new colour starts from no spots";
+    for (int i = 1; i <= 25; ++i)
+        EXPECT_FALSE(t.Get(Spot(1, i)).RequireTriggerBox().enabled) << "white spot " << i << " is put away";
+    const std::vector<Vec2> top = ConeAndCake::WholeTop();
+    t.PipeThrough(std::vector<Vec2>(top.begin(), top.begin() + static_cast<long>(top.size() / 3)));
+    ASSERT_GE(t.Revealed(4), 5);
+    ASSERT_LT(t.Revealed(4), 25);
+    EXPECT_EQ(t.Tip().count, t.Revealed(4));
+    EXPECT_FALSE(t.LayerComplete()) << "twenty white and a few mint make no layer";
+    EXPECT_TRUE(t.Get("Cone_Layer_White").RequireSprite().visible);
+
+    t.PipeThrough(top, false);
+    EXPECT_EQ(t.Revealed(4), 25);
+    EXPECT_TRUE(t.LayerComplete()) << "the mint's own 25th spot does";
+    EXPECT_EQ(t.Tip().count, 0);
 }
 
 TEST(Cone, ARevealedSpotDoesNotCountTwice) {

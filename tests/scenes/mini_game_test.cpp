@@ -207,7 +207,9 @@ TEST(MiniGame, TheEighteenthCatchOpensBothPanelsAndFreezesTheBaskets) {
     EXPECT_EQ(t.Get("Apple_Done_Stars").RequireParticleEffect().timesPlayed, 0);
 }
 
-TEST(MiniGame, AFruitThatLeavesAndComesBackWithinATenthOfASecondCountsTwice) {
+// Both entries start an arrival, but a fruit caught by the first is out of play for the second:
+// the game cannot be won with fewer than 18 fruit.
+TEST(MiniGame, AFruitThatLeavesAndComesBackWithinATenthOfASecondCountsOnce) {
     MiniGame t;
     const Vec2 in = t.PositionOf("apple_basket_front");
     t.Press(t.PositionOf("Apple_1"));
@@ -216,10 +218,11 @@ TEST(MiniGame, AFruitThatLeavesAndComesBackWithinATenthOfASecondCountsTwice) {
     t.MoveTo(in);
     t.Advance(0.2f);
     t.Release();
-    EXPECT_EQ(GameManager::Instance().mini_count, 2);
-    EXPECT_EQ(t.SceneTest::Director<basket_Collider>().count, 2);
+    EXPECT_EQ(GameManager::Instance().mini_count, 1);
+    EXPECT_EQ(t.SceneTest::Director<basket_Collider>().count, 1);
     t.Advance(0.5f);
-    EXPECT_NEAR(t.BarX("apple"), 0.332f, 1e-5f);
+    EXPECT_NEAR(t.BarX("apple"), 0.166f, 1e-5f);
+    EXPECT_EQ(t.Get("Apple_Stars").RequireParticleEffect().timesPlayed, 1) << "one catch, one burst";
 }
 
 TEST(MiniGame, TheCountdownWhenSwitchedOnEndsInAReplayOffer) {

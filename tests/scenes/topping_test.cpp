@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/box_geometry.h"
 #include "scenes/topping/drag_topping_1.h"
 #include "scenes/topping/topping_cake_collider.h"
 #include "scenes/topping/topping_main.h"
@@ -365,35 +366,70 @@ struct EditBar : Topping {
     engine::SceneObject* target = nullptr;
 };
 
-TEST(Topping, HoldingTurnLeftTurnsTheToppingToFortyFiveDegreesAndStops) {
+TEST(Topping, HoldingTurnLeftTurnsTheToppingOneStepThenToFortyFiveDegreesAndStops) {
     EditBar t;
-    t.target->SetRotation(40.0f);
+    t.target->SetRotation(20.0f);
     t.Hold("Rotate_Left_Btn");
     t.Advance(5 * SceneTest::kFrame);
-    EXPECT_FLOAT_EQ(t.Rotation(), 40.0f) << "not before 0.1 s";
+    EXPECT_FLOAT_EQ(t.Rotation(), 20.0f) << "not before 0.1 s";
     t.Frame();  // 0.1 s after the press
-    t.Advance(0.25f);
-    EXPECT_NEAR(t.Rotation(), 42.5f, 0.2f) << "10 degrees a second";
-    t.Advance(0.25f);
+    EXPECT_NEAR(t.Rotation(), 35.0f, 0.2f) << "one step at once";
+    t.Advance(0.5f);
+    EXPECT_NEAR(t.Rotation(), 40.0f, 0.2f) << "then 10 degrees a second";
+    t.Advance(0.5f);
     EXPECT_NEAR(t.Rotation(), 45.0f, 0.05f);
     t.Advance(1.0f);
     EXPECT_NEAR(t.Rotation(), 45.0f, 0.05f) << "and no further";
 }
 
-TEST(Topping, HoldingUpSlidesTheToppingToMinusOneInHalfASecond) {
+// A short tap shows: each one turns the topping a step, up to the end of the range.
+TEST(Topping, EachTapOfATurnButtonTurnsOneStep) {
     EditBar t;
-    const float x = t.target->Position().x;
-    t.target->SetPosition({x, -1.5f, 0});
-    t.Hold("Up_Btn");
-    t.Advance(0.1f + 0.25f);
-    EXPECT_NEAR(t.Y(), -1.25f, 0.02f);
-    t.Advance(0.25f);
-    EXPECT_NEAR(t.Y(), -1.0f, 1e-3f);
-    EXPECT_FLOAT_EQ(t.target->Position().x, x);
+    t.target->SetRotation(0.0f);
+    const float steps[] = {-15.0f, -30.0f, -45.0f, -45.0f};
+    for (const float after : steps) {
+        t.TapOn("Rotate_Right_Btn");
+        t.Advance(0.4f);
+        EXPECT_NEAR(t.Rotation(), after, 0.6f) << "a frame of the hold's turn at most";
+    }
+    t.TapOn("Rotate_Left_Btn");
+    t.Advance(0.4f);
+    EXPECT_NEAR(t.Rotation(), -30.0f, 0.6f) << "and back the other way";
+}
+
+// Up and down run over the cake in view: from the top of its box to the bottom, at one unit
+// a second, and up never takes a topping down.
+TEST_P(ToppingKinds, HoldingUpAndDownSlidesTheToppingOverTheWholeCake) {
+    Topping t(GetParam().cake);
+    t.Carry(kSlot1, kOnCake);
+    engine::SceneObject& target = t.Placed(0);
+    const engine::SceneObject& cake = t.Get(std::string(GetParam().shown) + "_Sprite");
+    const engine::TriggerBox& box = cake.RequireTriggerBox();
+    const engine::Box area = engine::WorldBox(cake, box.size, box.offset);
+    ASSERT_GT(area.maxY, 0.0f) << "the top of the cake stands above y 0 in this scene";
+    const float x = target.Position().x;
+    target.SetPosition({x, -1.5f, 0});
+    t.Press(t.PositionOf("Up_Btn"));
+    t.Advance(0.1f + 0.5f);
+    EXPECT_NEAR(target.Position().y, -1.0f, 0.03f) << "one unit a second";
+    t.Advance(area.maxY + 1.0f);
+    EXPECT_NEAR(target.Position().y, area.maxY, 1e-3f) << "up to the top of the cake";
+    EXPECT_FLOAT_EQ(target.Position().x, x);
+    EXPECT_TRUE(t.EditBarShown()) << "still on the cake";
     t.Release();
-    t.Hold("Down_Btn");
-    t.Advance(1.2f);
-    EXPECT_NEAR(t.Y(), -2.0f, 1e-3f);
+    t.AfterDoubleTap();
+    t.Press(t.PositionOf("Down_Btn"));
+    t.Advance(area.maxY - area.minY + 0.5f);
+    EXPECT_NEAR(target.Position().y, area.minY, 1e-3f) << "down to its bottom";
+    EXPECT_TRUE(t.EditBarShown());
+    t.Release();
+
+    target.SetPosition({x, area.maxY + 0.2f, 0});  // let go just above the top
+    t.AfterDoubleTap();
+    t.Press(t.PositionOf("Up_Btn"));
+    t.Advance(0.5f);
+    EXPECT_NEAR(target.Position().y, area.maxY + 0.2f, 1e-4f) << "up does not take it down";
+    t.Release();
 }
 
 TEST(Topping, LettingGoPausesAndTheNextPressResumesEveryPausedTween) {
@@ -406,14 +442,15 @@ TEST(Topping, LettingGoPausesAndTheNextPressResumesEveryPausedTween) {
     t.Release();
     t.Advance(0.1f);
     const float paused = t.Rotation();
-    EXPECT_NEAR(paused, -11.0f, 0.5f);
+    EXPECT_NEAR(paused, -26.0f, 0.5f) << "a step and a second at 10 degrees";
     t.Advance(1.0f);
     EXPECT_FLOAT_EQ(t.Rotation(), paused) << "paused while nothing is held";
 
     // Up now: the turn paused before goes on beside the slide.
+    t.AfterDoubleTap();
     t.Hold("Up_Btn");
     t.Advance(0.1f + 0.5f);
-    EXPECT_NEAR(t.Y(), -1.0f, 1e-3f);
+    EXPECT_NEAR(t.Y(), -1.0f, 0.03f);
     EXPECT_NEAR(t.Rotation(), paused - 5.0f, 0.3f);
     t.Release();
     t.Advance(0.2f);
