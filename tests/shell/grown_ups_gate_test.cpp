@@ -47,6 +47,7 @@ void LeaveGate(SceneTest& t, Leave how) {
         case Leave::WrongFirstKey: t.AnswerGrownUpsGate(false); break;
         case Leave::WrongSecondKey:
             t.TapOn(Key(answer / 10));
+            t.AfterDoubleTap();  // two taps, not a double tap ("10" makes it the same key)
             t.TapOn(Key((answer + 1) % 10));
             break;
         case Leave::CloseButton: t.TapOn("Grown_Ups_Gate_Back"); break;
@@ -199,6 +200,7 @@ TEST(GrownUpsGate, TheFirstRightKeyFillsTheFirstBoxAndTheGateWaitsForTheSecond) 
     const int answer = Gate(t).Answer();
     EXPECT_EQ(t.Get("Grown_Ups_Gate_Entry_0_Text").RequireUiText().text, "");
     t.TapOn(Key(answer / 10));
+    t.AfterDoubleTap();
     ASSERT_TRUE(GateUp(t));
     EXPECT_EQ(t.Get("Grown_Ups_Gate_Entry_0_Text").RequireUiText().text, std::to_string(answer / 10));
     EXPECT_EQ(t.Get("Grown_Ups_Gate_Entry_1_Text").RequireUiText().text, "");
@@ -218,8 +220,9 @@ TEST(GrownUpsGate, RandomTapsOnThePadGetThroughAboutOnceInAHundred) {
     for (int i = 0; i < kTries; ++i) {
         shell::AskGrownUp(t.World(), [&] { ++passed; });
         t.Frame();
-        for (int tap = 0; tap < 3 && GateUp(t); ++tap) t.TapOn(Key(anyKey(child)));
-        ASSERT_FALSE(GateUp(t)) << "two keys at most decide";
+        // A quick second tap on the same key is a double tap, one key; the child taps on.
+        for (int tap = 0; tap < 12 && GateUp(t); ++tap) t.TapOn(Key(anyKey(child)));
+        ASSERT_FALSE(GateUp(t)) << "two keys decide";
         t.Frame();
     }
     const double rate = static_cast<double>(passed) / kTries;

@@ -133,7 +133,11 @@ void SceneTest::AnswerGrownUpsGate(bool right) {
         TapOn(std::string("Grown_Ups_Gate_Key_") + (answer[0] == '9' ? '0' : static_cast<char>(answer[0] + 1)));
         return;
     }
-    for (char digit : answer) TapOn(std::string("Grown_Ups_Gate_Key_") + digit);
+    // A grown-up's two taps, not a double tap: "11" is two ones.
+    for (size_t i = 0; i < answer.size(); ++i) {
+        if (i > 0) AfterDoubleTap();
+        TapOn(std::string("Grown_Ups_Gate_Key_") + answer[i]);
+    }
 }
 
 void SceneTest::DragTo(const std::string& from, engine::Vec2 to, float seconds, bool release) {
