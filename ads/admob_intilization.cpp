@@ -1,11 +1,11 @@
 #include "ads/admob_intilization.h"
 
-#include <charconv>
 
 #include "ads/adapter_support.h"
 #include "ads/ads_ids.h"
 #include "engine/error.h"
 #include "engine/log.h"
+#include "engine/number_text.h"
 #include "engine/registry.h"
 #include "platform/services.h"
 #include "platform/share.h"
@@ -29,9 +29,7 @@ T& Need(const std::shared_ptr<T>& p, const char* what) {
 
 // A decimal number in its shortest exact text: 10 -> "10", 2.5 -> "2.5".
 std::string DecimalText(double value) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
+    return engine::ShortestDecimal(value);
 }
 
 }  // namespace

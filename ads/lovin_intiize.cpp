@@ -1,12 +1,12 @@
 #include "ads/lovin_intiize.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
 
 #include "ads/adapter_support.h"
 #include "ads/ads_ids.h"
+#include "engine/number_text.h"
 #include "engine/quoted_text.h"
 #include "engine/registry.h"
 #include "platform/services.h"
@@ -33,8 +33,7 @@ double ParseDecimal(const std::string& field) {
         const char* end = field.data() + last + 1;
         if (*begin == '+' && end - begin > 1 && begin[1] != '-') ++begin;
         double value = 0;
-        auto [stop, ec] = std::from_chars(begin, end, value, std::chars_format::general);
-        if (ec == std::errc() && stop == end && std::isfinite(value)) return value;
+        if (engine::ReadDecimal(begin, end, value) && std::isfinite(value)) return value;
     }
     throw std::invalid_argument("the reward amount " + engine::Quoted(field) + " is not a decimal number");
 }

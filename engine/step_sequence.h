@@ -1,6 +1,5 @@
 #pragma once
 #include <any>
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "engine/async_value.h"
+#include "engine/coroutine.h"
 
 namespace engine {
 

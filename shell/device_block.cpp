@@ -1,14 +1,11 @@
 #include "shell/device_block.h"
 
-#include <charconv>
+#include "engine/number_text.h"
 
 namespace {
 // Shortest text that reads back as the same number: "160", "420.5".
 std::string Decimal(float value) {
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    if (error != std::errc()) return "0";
-    return std::string(text, end);
+    return engine::ShortestDecimal(value);
 }
 }  // namespace
 

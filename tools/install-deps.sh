@@ -33,6 +33,11 @@ if [ "${1:-}" = "--assets" ]; then
   packages+=(sox vorbis-tools librsvg2-bin python3 python3-pyflakes
              festival festvox-us-slt-hts festvox-italp16k)
 fi
+# The browser build and its tests (tools/web/): the WebAssembly compiler, the browser the tests
+# drive, and what fetches and unpacks the libraries' Debian sources.
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten chromium nodejs dpkg-dev python3 xz-utils)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

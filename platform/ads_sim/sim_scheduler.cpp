@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/main_thread_queue.h"
+#include "platform/threads.h"
 
 namespace platform::ads_sim {
 
@@ -38,6 +39,10 @@ void SimScheduler::Pump() {
 }
 
 void SimScheduler::StartWorker(std::chrono::milliseconds period) {
+    if constexpr (!platform::kOwnThreads) {
+        PumpEachDrain();
+        return;
+    }
     std::lock_guard lock(mutex_);
     if (worker_.joinable()) return;
     stopping_ = false;
@@ -50,6 +55,17 @@ void SimScheduler::StartWorker(std::chrono::milliseconds period) {
             Pump();
             lock.lock();
         }
+    });
+}
+
+// Without a thread, the pump rides the frame loop's queue: each drain pumps and asks again
+// for the next one, until the worker is stopped or the scheduler is gone.
+void SimScheduler::PumpEachDrain() {
+    std::weak_ptr<int> alive = alive_;
+    queue_.Post([this, alive] {
+        if (alive.expired() || stopping_) return;
+        Pump();
+        PumpEachDrain();
     });
 }
 

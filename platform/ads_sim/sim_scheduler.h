@@ -72,6 +72,7 @@ public:
 
 private:
     std::function<void()> Guarded(std::function<void()> work) const;
+    void PumpEachDrain();
 
     const SimClock& clock_;
     engine::MainThreadQueue& queue_;

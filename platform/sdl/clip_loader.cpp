@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/sdl/mixer_library.h"
+#include "platform/threads.h"
 
 namespace platform::sdl {
 namespace fs = std::filesystem;
@@ -18,7 +19,9 @@ bool PlainName(const std::string& id) {
 }  // namespace
 
 ClipLoader::ClipLoader(const MixerLibrary& mix, std::string folder)
-    : mix_(mix), folder_(std::move(folder)), thread_([this] { Run(); }) {}
+    : mix_(mix), folder_(std::move(folder)) {
+    if constexpr (kOwnThreads) thread_ = std::thread([this] { Run(); });
+}
 
 ClipLoader::~ClipLoader() {
     {
@@ -27,7 +30,7 @@ ClipLoader::~ClipLoader() {
         queue_.clear();
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
     for (Decoded& d : decoded_)
         if (d.chunk) mix_.free_chunk(d.chunk);
 }
@@ -50,7 +53,9 @@ void ClipLoader::Request(const std::string& id) {
 }
 
 std::vector<ClipLoader::Decoded> ClipLoader::TakeDecoded() {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    // Without a thread of its own, one clip is decoded a frame.
+    if (!kOwnThreads && !queue_.empty()) DecodeFirst(lock);
     std::vector<Decoded> taken;
     taken.swap(decoded_);
     return taken;
@@ -58,6 +63,8 @@ std::vector<ClipLoader::Decoded> ClipLoader::TakeDecoded() {
 
 void ClipLoader::Finish() {
     std::unique_lock lock(mutex_);
+    if constexpr (!kOwnThreads)
+        while (!queue_.empty()) DecodeFirst(lock);
     done_.wait(lock, [this] { return queue_.empty() && !busy_; });
 }
 
@@ -66,22 +73,26 @@ void ClipLoader::Run() {
     while (true) {
         wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
         if (stop_) return;
-        Decoded d;
-        d.id = queue_.front();
-        queue_.pop_front();
-        busy_ = true;
-        lock.unlock();
-        const std::string file = File(d.id);
-        if (file.empty()) {
-            d.problem = "there is no such sound";
-        } else if (!(d.chunk = mix_.load_wav_rw(SDL_RWFromFile(file.c_str(), "rb"), 1))) {
-            d.problem = Mix_GetError();
-        }
-        lock.lock();
-        decoded_.push_back(std::move(d));
-        busy_ = false;
-        done_.notify_all();
+        DecodeFirst(lock);
     }
+}
+
+void ClipLoader::DecodeFirst(std::unique_lock<std::mutex>& lock) {
+    Decoded d;
+    d.id = queue_.front();
+    queue_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    const std::string file = File(d.id);
+    if (file.empty()) {
+        d.problem = "there is no such sound";
+    } else if (!(d.chunk = mix_.load_wav_rw(SDL_RWFromFile(file.c_str(), "rb"), 1))) {
+        d.problem = Mix_GetError();
+    }
+    lock.lock();
+    decoded_.push_back(std::move(d));
+    busy_ = false;
+    done_.notify_all();
 }
 
 }  // namespace platform::sdl

@@ -42,6 +42,8 @@ private:
     // The clip's file; empty for anything but a plain name, or when there is none.
     std::string File(const std::string& id) const;
     void Run();
+    // Decodes the first clip of the queue, unlocking meanwhile.
+    void DecodeFirst(std::unique_lock<std::mutex>& lock);
 
     const MixerLibrary& mix_;
     std::string folder_;

@@ -17,18 +17,20 @@
 #include "platform/ads_sim/sim_networks.h"
 #include "platform/build_settings.h"
 #include "platform/local_files.h"
-#include "platform/net/curl_mailer.h"
-#include "platform/net/curl_web.h"
+#include "platform/mailer.h"
 #include "platform/sdl/allocator_tuning.h"
+#include "platform/sdl/front_end_parts.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_capture.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_input.h"
-#include "platform/sdl/sdl_share.h"
+#include "platform/share.h"
 #include "platform/sdl/sdl_toasts.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/services.h"
+#include "platform/web.h"
+#include "platform/threads.h"
 #include "platform/store/sqlite_settings.h"
 
 namespace platform::sdl {
@@ -44,19 +46,6 @@ public:
     }
     std::optional<std::vector<uint8_t>> EncodePng(const RgbImage& image) override { return EncodeRgbPng(image); }
 };
-
-std::string MailPassword(const BuildSettings& build, LocalFiles& files) {
-    if (!build.Has("mail.password_file")) return {};
-    const std::string name = build.Text("mail.password_file");
-    if (name.empty()) return {};
-    const std::string path = fs::path(name).is_absolute() ? name : files.PathOf(name);
-    std::error_code ec;
-    if (path.empty() || !fs::exists(path, ec)) {
-        engine::Log::Info("mail: no password file in the data folder; crash reports are not sent");
-        return {};
-    }
-    return CurlMailer::ReadPasswordFile(path).value_or("");
-}
 
 // The window's icon, from beside the assets in the source tree or the icon theme once
 // installed; nullptr without one.
@@ -124,13 +113,15 @@ DesktopGame::DesktopGame(DesktopOptions options)
     if (!options.headless) video_.emplace();
     // Making the window and its GL context is the longest wait of a start; what needs no
     // window is read and checked on threads beside it meanwhile, and the sound device opened.
-    std::future<SDL_Surface*> made = std::async(std::launch::async, [this, headless = options.headless] {
+    // Without threads of its own, the same work is done when it is waited for.
+    constexpr std::launch beside = kOwnThreads ? std::launch::async : std::launch::deferred;
+    std::future<SDL_Surface*> made = std::async(beside, [this, headless = options.headless] {
         MakeServices();
         // No pattern: only fontconfig's set-up and caches, the slow part of finding the font.
         if (!headless) FindFont({});
         return headless ? nullptr : LoadIcon(assets_);
     });
-    std::future<CheckedScenes> scenes = std::async(std::launch::async, CheckScenesBeside, assets_);
+    std::future<CheckedScenes> scenes = std::async(beside, CheckScenesBeside, assets_);
     if (!options.headless && options.sound) audio_ = std::make_unique<SdlAudio>(assets_);
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> icon(nullptr, SDL_FreeSurface);
     try {
@@ -152,9 +143,9 @@ DesktopGame::DesktopGame(DesktopOptions options)
         engine::Log::Info("window: drawing with the " + window_->RendererName() + " renderer");
         if (icon) SDL_SetWindowIcon(window_->Window(), icon.get());
     }
-    device_ = std::make_unique<SdlDevice>(*settings_, build_.get(), window_ ? window_->Renderer() : nullptr, audio_.get());
+    device_ = MakeDevice(*settings_, build_.get(), window_ ? window_->Renderer() : nullptr, audio_.get());
     toasts_ = std::make_unique<SdlToasts>();
-    share_ = std::make_unique<SdlShare>();
+    share_ = MakeShare();
     input_ = std::make_unique<InputPump>();
     world_ = std::make_unique<engine::World>();
     world_->SetScenes(scenes_.get());
@@ -191,17 +182,8 @@ void DesktopGame::MakeServices() {
     if (files_->FolderProblem().empty()) settings_ = std::make_unique<SqliteSettings>(files_->PathOf("settings.db"));
     else settings_ = std::make_unique<SqliteSettings>();
     build_ = std::make_unique<BuildSettings>(BuildSettings::Load((fs::path(assets_) / "settings.json").string()));
-    web_ = std::make_unique<CurlWeb>();
-    CurlMailer::Options mail;
-    mail.host = build_->Text("mail.host");
-    mail.port = build_->Int("mail.port");
-    mail.account = build_->Text("mail.account");
-    mail.password = MailPassword(*build_, *files_);
-    if (build_->Has("mail.extra_ca_file") && !build_->Text("mail.extra_ca_file").empty()) {
-        const std::string ca = build_->Text("mail.extra_ca_file");
-        mail.extraCaFile = fs::path(ca).is_absolute() ? ca : files_->PathOf(ca);
-    }
-    mailer_ = std::make_unique<CurlMailer>(std::move(mail));
+    web_ = MakeWeb();
+    mailer_ = MakeMailer(*build_, *files_);
 }
 
 DesktopGame::~DesktopGame() {

@@ -15,8 +15,9 @@ namespace platform {
 class LocalFiles;
 class SqliteSettings;
 class BuildSettings;
-class CurlWeb;
-class CurlMailer;
+class Web;
+class Mailer;
+class Share;
 class ScreenCapture;
 namespace ads_sim {
 class SimAdNetworks;
@@ -29,7 +30,6 @@ class SceneRenderer;
 class SdlAudio;
 class SdlDevice;
 class SdlToasts;
-class SdlShare;
 class SdlScreenCapture;
 class InputPump;
 
@@ -104,15 +104,15 @@ private:
     std::unique_ptr<platform::LocalFiles> files_;
     std::unique_ptr<platform::SqliteSettings> settings_;
     std::unique_ptr<platform::BuildSettings> build_;
-    std::unique_ptr<platform::CurlWeb> web_;
-    std::unique_ptr<platform::CurlMailer> mailer_;
+    std::unique_ptr<platform::Web> web_;
+    std::unique_ptr<platform::Mailer> mailer_;
     std::optional<SdlVideo> video_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<SdlDevice> device_;
     std::unique_ptr<SdlToasts> toasts_;
-    std::unique_ptr<SdlShare> share_;
+    std::unique_ptr<platform::Share> share_;
     std::unique_ptr<InputPump> input_;
     std::unique_ptr<engine::SceneLibrary> scenes_;
     std::exception_ptr sceneCheck_;

@@ -12,11 +12,18 @@
 #include "engine/world.h"
 #include "platform/sdl/clip_loader.h"
 #include "platform/sdl/mixer_library.h"
+#include "platform/threads.h"
 
 namespace platform::sdl {
 namespace fs = std::filesystem;
 
 SdlAudio::SdlAudio(std::string assetsRoot) : root_(std::move(assetsRoot)) {
+    if constexpr (!kOwnThreads) {
+        // A browser opens its sound at once (silent until the first touch lets it play).
+        Open();
+        opened_ = true;
+        return;
+    }
     opener_ = std::thread([this] {
         Open();
         opened_ = true;
@@ -51,7 +58,7 @@ void SdlAudio::Open() {
 bool SdlAudio::Settle(bool wait) const {
     if (settled_) return true;
     if (!wait && !opened_) return false;
-    opener_.join();
+    if (opener_.joinable()) opener_.join();
     settled_ = true;
     auto* self = const_cast<SdlAudio*>(this);
     std::map<unsigned long, Waiting> waiting;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/threads.h"
+
 namespace platform::sdl {
 namespace {
 // What WhollyOpaque found, kept in the surface's userdata.
@@ -34,7 +36,9 @@ bool WhollyOpaque(SDL_Surface* surface) {
 }
 
 SvgRasteriser::SvgRasteriser() {
-    // The drawing thread rasterises too, when it wants a picture not yet begun.
+    // The drawing thread rasterises too, when it wants a picture not yet begun; without
+    // threads of this build's own, it rasterises what was queued as TakeFinished is asked.
+    if constexpr (!kOwnThreads) return;
     const unsigned cores = std::thread::hardware_concurrency();
     const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
     for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { Run(); });
@@ -95,6 +99,13 @@ std::optional<SDL_Surface*> SvgRasteriser::TakeIfFinished(const Key& key) {
 
 bool SvgRasteriser::TakeFinished(Key& key, SDL_Surface*& surface) {
     std::lock_guard lock(mutex_);
+    if (!kOwnThreads && done_.empty() && !queue_.empty()) {
+        auto [queuedKey, svg] = std::move(queue_.front());
+        queue_.pop_front();
+        key = queuedKey;
+        surface = Rasterise(*svg, std::get<1>(key), std::get<2>(key));
+        return true;
+    }
     if (done_.empty()) return false;
     auto first = done_.begin();
     key = first->first;
