@@ -1,9 +1,11 @@
 // The game in a browser page: the same game as on the desktop, its frame loop driven by the
 // browser's animation frames. `?autoplay&cake=N` plays one round by itself, as --autoplay does;
-// `&speed=N` steps the world N times a frame, to watch it fast.
+// `&speed=N` steps the world N times a frame, to watch it fast; `?scene=NAME` opens that scene
+// first (a kitchen with the cake of `cake=N`), to measure it.
 #include <SDL2/SDL.h>
 #include <emscripten.h>
 
+#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "engine/world.h"
 #include "platform/sdl/desktop_game.h"
 #include "scenes/autoplay/autoplay_driver.h"
+#include "shell/game_manager.h"
 
 extern "C" void cake_page_libraries();
 
@@ -25,12 +28,28 @@ EM_JS(char*, cake_page_query, (), { return allocateUTF8(location.search); });
 // Saved data lives in memory and is copied to the browser's storage after each frame that wrote.
 EM_JS(void, cake_page_persist, (), { if (Module.cakePersist) Module.cakePersist(); });
 EM_JS(void, cake_page_drawn, (), { if (Module.cakeDrawn) Module.cakeDrawn(); });
+EM_JS(void, cake_page_frame_time, (double ms), { if (Module.cakeFrameTime) Module.cakeFrameTime(ms); });
 
 struct PageOptions {
     bool autoplay = false;
     int cake = 1;
     int speed = 1;  // world steps a frame: a demo round watched fast
+    std::string scene;  // opened first instead of the splash (for measuring one scene)
 };
+
+// A query value with its %XX escapes and '+' as the characters they stand for.
+std::string Unescape(const std::string& text) {
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') plain += ' ';
+        else if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+                 std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            plain += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else plain += text[i];
+    }
+    return plain;
+}
 
 // `?autoplay&cake=2`: the parameters the page was opened with.
 PageOptions ReadQuery() {
@@ -45,6 +64,7 @@ PageOptions ReadQuery() {
         if (part == "autoplay" || part.rfind("autoplay=", 0) == 0) page.autoplay = true;
         if (part.size() == 6 && part.rfind("cake=", 0) == 0 && part[5] >= '1' && part[5] <= '3') page.cake = part[5] - '0';
         if (part.size() == 7 && part.rfind("speed=", 0) == 0 && part[6] >= '1' && part[6] <= '8') page.speed = part[6] - '0';
+        if (part.rfind("scene=", 0) == 0) page.scene = Unescape(part.substr(6));
         at = end == std::string::npos ? end : end + 1;
     }
     return page;
@@ -94,6 +114,7 @@ void Frame(void* arg) {
         emscripten_cancel_main_loop();
     }
     cake_page_persist();
+    cake_page_frame_time(emscripten_get_now() - now);
 }
 
 Page& ThePage() {
@@ -138,7 +159,12 @@ int main() {
         page.game = std::make_unique<platform::sdl::DesktopGame>(options);
         engine::Log::Info("game: assets in " + options.assetsRoot + ", data in " + page.game->DataFolder());
         page.game->CheckScenes();
-        page.game->Open(page.game->Scenes().First());
+        if (!query.scene.empty() && !page.game->Scenes().Has(query.scene))
+            engine::Log::Error("game: there is no scene \"" + query.scene + "\"; starting at the splash");
+        const bool chosen = !query.scene.empty() && page.game->Scenes().Has(query.scene);
+        // A kitchen opened by itself makes the cake the address names, as if it was chosen.
+        if (chosen) GameManager::Instance().cake = query.cake;
+        page.game->Open(chosen ? query.scene : page.game->Scenes().First());
         if (query.autoplay)
             page.demo = std::make_unique<autoplay::Driver>(
                 page.game->World(), page.game->Scenes(),

@@ -91,3 +91,17 @@ Module.cakeWhere = function (name) {
   Module._free(xy);
   return at;
 };
+
+// When the first frame was drawn (ms since the navigation), how long each frame took the game
+// and when it ended (the last few thousand), for the benchmarks.
+Module.cakeFrameTimes = [];
+Module.cakeFrameStamps = [];
+Module.cakeDrawn = function () { if (!Module.cakeFirstFrameMs) Module.cakeFirstFrameMs = performance.now(); };
+Module.cakeFrameTime = function (ms) {
+  Module.cakeFrameTimes.push(ms);
+  Module.cakeFrameStamps.push(performance.now());
+  if (Module.cakeFrameTimes.length > 5000) {
+    Module.cakeFrameTimes.splice(0, 1000);
+    Module.cakeFrameStamps.splice(0, 1000);
+  }
+};
