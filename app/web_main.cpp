@@ -19,6 +19,7 @@
 #include "platform/sdl/desktop_game.h"
 #include "scenes/autoplay/autoplay_driver.h"
 #include "shell/game_manager.h"
+#include "shell/grown_ups_gate.h"
 
 extern "C" void cake_page_libraries();
 
@@ -143,6 +144,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int cake_page_where(const char* name, float* xy)
     xy[0] = screen.x;
     xy[1] = screen.y;
     return 1;
+}
+
+// The answer of the grown-ups' gate that is up (what a grown-up reads off it); -1 when none is.
+extern "C" EMSCRIPTEN_KEEPALIVE int cake_page_gate_answer() {
+    if (!ThePage().game) return -1;
+    const engine::ObjectHandle gate = ThePage().game->World().Find("Grown_Ups_Gate");
+    const GrownUpsGate* behaviour = gate && gate->ActiveInHierarchy() ? gate->GetBehaviour<GrownUpsGate>() : nullptr;
+    return behaviour ? behaviour->Answer() : -1;
 }
 
 int main() {

@@ -14,7 +14,7 @@ target_link_options(cake_game PRIVATE
   -sENVIRONMENT=web
   # The desktop's network check stays linked (the page asks the browser instead); its socket
   # code wants these two of the C library.
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_htons,_ntohs,_cake_page_scene,_cake_page_where
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_htons,_ntohs,_cake_page_scene,_cake_page_where,_cake_page_gate_answer
   "SHELL:--js-library ${page}/library.js"
   "SHELL:--pre-js ${page}/page.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"

@@ -39,6 +39,8 @@ Module.cakeSaves = 0;
       }
     });
   };
+  // Whether everything written so far is in the browser's storage.
+  Module.cakeSaved = function () { return !written && !saving; };
   Module.preRun = [].concat(Module.preRun || [], function () {
     watch("write", function (stream) { return stream && stream.path; });
     watch("rename", function (from) { return from; });
@@ -79,8 +81,10 @@ Module.cakeSaves = 0;
 })();
 
 // What the game shows, for the browser tests and for people looking at a running page: the
-// open scene's name, and where an object is in the page's own (CSS) pixels.
+// open scene's name, where an object is in the page's own (CSS) pixels, and the answer of the
+// grown-ups' gate that is up.
 Module.cakeScene = function () { return runtimeInitialized ? UTF8ToString(Module._cake_page_scene()) : ""; };
+Module.cakeGateAnswer = function () { return runtimeInitialized ? Module._cake_page_gate_answer() : -1; };
 Module.cakeWhere = function (name) {
   if (!runtimeInitialized) return null;
   var text = allocateUTF8(name), xy = Module._malloc(8);

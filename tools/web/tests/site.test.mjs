@@ -17,12 +17,21 @@ after(async () => {
 // Saved data reaches the browser's storage a moment after the frame that wrote it.
 async function waitForSave(page, before) {
   await page.waitForFunction((n) => Module.cakeSaves > n, before, { timeout: 10000, polling: 100 });
+  await page.waitForTimeout(500);
+  await page.waitForFunction(() => Module.cakeSaved(), null, { timeout: 10000, polling: 50 });
 }
 
 // The grown-ups' consent panel by touch, as a child's parent meets it at the first start:
-// the agreement, then the button that closes the panel.
+// the agreement, the grown-ups' gate it brings up (its two digits), then the button that
+// closes the panel.
 async function giveConsent(page) {
   await tapObject(page, "Privacy_Accept_Btn");
+  const answer = await (await page.waitForFunction(() => Module.cakeGateAnswer() >= 0 && Module.cakeGateAnswer(),
+    null, { timeout: 10000, polling: 100 })).jsonValue();
+  for (const digit of String(answer)) {
+    await tapObject(page, "Grown_Ups_Gate_Key_" + digit);
+    await page.waitForTimeout(300);
+  }
   await tapObject(page, "Consent_Ok_Btn");
   await page.waitForFunction(() => !Module.cakeWhere("Privacy_Accept_Btn") && !Module.cakeWhere("Consent_Ok_Btn"),
     null, { timeout: 10000 });
