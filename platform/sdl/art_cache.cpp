@@ -15,6 +15,7 @@
 
 #include "engine/log.h"
 #include "engine/picture_header.h"
+#include "engine/quoted_text.h"
 #include "platform/files.h"
 #include "platform/services.h"
 #include "platform/sdl/svg_rasteriser.h"
@@ -91,6 +92,20 @@ bool FlatFill(const std::string& svgText, engine::Vec2 natural) {
     return number("x", 0) == 0 && number("y", 0) == 0 && number("width", -1) == natural.x * 100.0f &&
            number("height", -1) == natural.y * 100.0f;
 }
+
+// Drawn in place of a picture that cannot be read whole: a soft tile of the picture's size
+// with a cross, plainly a gap and not a half-drawn picture.
+std::shared_ptr<const std::string> PlaceholderSvg(engine::Vec2 size) {
+    const float w = size.x * 100.0f, h = size.y * 100.0f, line = std::max(1.0f, 0.03f * std::min(w, h));
+    std::ostringstream svg;
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << w << ' ' << h << "\">"
+        << "<rect x=\"" << line / 2 << "\" y=\"" << line / 2 << "\" width=\"" << w - line << "\" height=\"" << h - line
+        << "\" rx=\"" << 2 * line << "\" fill=\"#F9C6D3\" stroke=\"#6B4430\" stroke-width=\"" << line << "\"/>"
+        << "<path d=\"M" << 3 * line << ' ' << 3 * line << 'L' << w - 3 * line << ' ' << h - 3 * line << 'M' << w - 3 * line
+        << ' ' << 3 * line << 'L' << 3 * line << ' ' << h - 3 * line << "\" stroke=\"#6B4430\" stroke-width=\"" << line
+        << "\" stroke-linecap=\"round\"/></svg>";
+    return std::make_shared<const std::string>(svg.str());
+}
 }  // namespace
 
 std::optional<engine::Vec2> SvgNaturalSize(const std::string& svgText) {
@@ -131,7 +146,35 @@ ArtCache::~ArtCache() {
 }
 
 void ArtCache::Complain(const std::string& art, const std::string& why) {
-    if (complained_.insert(art).second) engine::Log::Warning("art \"" + art + "\": " + why);
+    if (complained_.insert(art).second) engine::Log::Warning("art " + engine::Quoted(art, 160) + ": " + why);
+}
+
+// The most pixels a side of an SVG picture is rasterised with: what the window can show of it.
+int ArtCache::WindowPixels() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = maxTexture_;
+    return std::clamp(std::max(w, h), 1, maxTexture_);
+}
+
+// The size an SVG picture is rasterised at: as it is drawn, its shape kept, no side over what
+// the window shows (a document asking for more is told once); a flat one at a few pixels.
+void ArtCache::FitSvg(const std::string& art, const Source& s, int& width, int& height) {
+    const int most = s.flat ? std::min(flatPixels_, WindowPixels()) : WindowPixels();
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width <= most && height <= most) return;
+    if (!s.flat)
+        Complain(art, "asks to be drawn at " + std::to_string(width) + " x " + std::to_string(height) +
+                          " pixels, more than the window shows; rasterised at most " + std::to_string(most) +
+                          " pixels a side");
+    if (s.flat) {
+        width = std::min(width, most);
+        height = std::min(height, most);
+        return;
+    }
+    const double scale = static_cast<double>(most) / std::max(width, height);
+    width = std::clamp(static_cast<int>(std::lround(width * scale)), 1, most);
+    height = std::clamp(static_cast<int>(std::lround(height * scale)), 1, most);
 }
 
 const ArtCache::Source& ArtCache::Load(const std::string& art) {
@@ -161,16 +204,22 @@ const ArtCache::Source& ArtCache::Load(const std::string& art) {
     const fs::path svg = folder / (art + ".svg");
     const fs::path png = folder / (art + ".png");
     if (std::ifstream in{svg, std::ios::binary}) {
-        std::stringstream text;
-        text << in.rdbuf();
-        s.svgText = std::make_shared<const std::string>(text.str());
+        // One byte past the limit is enough to tell a file that is too big.
+        std::string text(kMaxSvgBytes + 1, '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<size_t>(in.gcount()));
+        s.svgText = std::make_shared<const std::string>(std::move(text));
         s.svg = true;
         if (auto size = SvgNaturalSize(*s.svgText)) {
             s.size = *size;
             s.ok = true;
+            if (const std::string problem = SvgProblem(*s.svgText); !problem.empty()) {
+                Complain(art, svg.string() + " cannot be read whole (" + problem + "); a placeholder is drawn instead");
+                s.svgText = PlaceholderSvg(s.size);
+            }
             s.flat = FlatFill(*s.svgText, s.size);
         } else {
-            Complain(art, "the SVG has no view box or size");
+            Complain(art, svg.string() + " has no view box or size");
         }
     } else if (fs::exists(png)) {
         if (SDL_Surface* surface = IMG_Load(png.string().c_str())) {
@@ -252,8 +301,7 @@ SDL_Texture* ArtCache::Texture(const std::string& art, int width, int height, co
     Source& s = const_cast<Source&>(Load(art));
     if (!s.ok) return nullptr;
     if (s.svg) {
-        width = std::clamp(width, 1, s.flat ? flatPixels_ : maxTexture_);
-        height = std::clamp(height, 1, s.flat ? flatPixels_ : maxTexture_);
+        FitSvg(art, s, width, height);
     } else {
         width = height = 0;  // one texture at the file's own size
     }
@@ -338,8 +386,7 @@ void ArtCache::NewScene() {
 void ArtCache::Prepare(const std::string& art, int width, int height) {
     const Source& s = Load(art);
     if (!s.ok || !s.svg) return;
-    width = std::clamp(width, 1, s.flat ? flatPixels_ : maxTexture_);
-    height = std::clamp(height, 1, s.flat ? flatPixels_ : maxTexture_);
+    FitSvg(art, s, width, height);
     auto key = std::make_tuple(art, width, height);
     if (auto found = textures_.find(key); found != textures_.end()) {
         found->second.lastUsed = frame_;

@@ -23,7 +23,9 @@ class SvgRasteriser;
 std::optional<engine::Vec2> SvgNaturalSize(const std::string& svgText);
 
 // Pictures from assets/art as textures. SVG art is rasterised at the size it is drawn
-// (so it stays sharp at any window size); PNG art is loaded once at its own size.
+// (so it stays sharp at any window size), but never with a side longer than the window's;
+// one that cannot be read whole is one line and a placeholder of its size. PNG art is
+// loaded once at its own size.
 // Textures unused for a while are let go, so a resize does not keep every old size.
 // Pictures from the data folder come from outside: their header is checked against a size
 // limit before any decoding, and one that fails is not tried again until its file changes.
@@ -117,6 +119,8 @@ private:
     const Source& Load(const std::string& art);
     void LoadDataPicture(const std::string& art, const std::filesystem::path& path, Source& s);
     void Complain(const std::string& art, const std::string& why);
+    int WindowPixels() const;
+    void FitSvg(const std::string& art, const Source& s, int& width, int& height);
 
     SDL_Renderer* renderer_;
     std::string root_;

@@ -4,7 +4,11 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <vector>
+
+#include "engine/quoted_text.h"
 
 #include "platform/threads.h"
 
@@ -12,7 +16,78 @@ namespace platform::sdl {
 namespace {
 // What WhollyOpaque found, kept in the surface's userdata.
 char kOpaque, kSeeThrough;
+
+// Where the tag begun at `from` ends (its '>' outside quoted values); npos when it does not.
+size_t TagEnd(const std::string& svg, size_t from) {
+    char quote = 0;
+    for (size_t i = from; i < svg.size(); ++i) {
+        const char c = svg[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
+std::string TagName(const std::string& svg, size_t from, size_t end) {
+    size_t stop = from;
+    while (stop < end && !std::isspace(static_cast<unsigned char>(svg[stop])) && svg[stop] != '/') ++stop;
+    return svg.substr(from, stop - from);
+}
 }  // namespace
+
+// Why an SVG text is not one whole document the rasteriser can be given, or an empty text.
+// The rasteriser itself draws whatever it got through before a cut, and gives up without a
+// word on a deep one; this walk keeps a count of open elements and their names, no more.
+std::string SvgProblem(const std::string& svg) {
+    if (svg.size() > kMaxSvgBytes)
+        return "the file is " + std::to_string(svg.size()) + " bytes, more than the limit of " +
+               std::to_string(kMaxSvgBytes);
+    std::vector<std::string> open;
+    bool sawRoot = false;
+    for (size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at)) {
+        if (svg.compare(at, 4, "<!--") == 0) {
+            const size_t end = svg.find("-->", at + 4);
+            if (end == std::string::npos) return "it ends inside a comment";
+            at = end + 3;
+            continue;
+        }
+        if (svg.compare(at, 9, "<![CDATA[") == 0) {
+            const size_t end = svg.find("]]>", at + 9);
+            if (end == std::string::npos) return "it ends inside a character data section";
+            at = end + 3;
+            continue;
+        }
+        const size_t end = TagEnd(svg, at + 1);
+        if (end == std::string::npos) return "it ends inside a tag";
+        const char kind = at + 1 < svg.size() ? svg[at + 1] : '\0';
+        if (kind == '?' || kind == '!') {
+            at = end + 1;
+            continue;
+        }
+        const bool closing = kind == '/';
+        const std::string name = TagName(svg, at + (closing ? 2 : 1), end);
+        if (closing) {
+            if (open.empty() || open.back() != name) return "</" + engine::TextPrefix(name, 40) + "> closes nothing open";
+            open.pop_back();
+        } else if (svg[end - 1] != '/') {
+            if (open.empty() && sawRoot) return "a second root element";
+            if (open.size() >= kMaxSvgDepth)
+                return "the elements are nested deeper than " + std::to_string(kMaxSvgDepth) + " levels";
+            open.push_back(name);
+            sawRoot = true;
+        }
+        at = end + 1;
+    }
+    if (!sawRoot) return "there is no element";
+    if (!open.empty()) return "it ends before </" + engine::TextPrefix(open.back(), 40) + ">";
+    return {};
+}
+
 
 bool WhollyOpaque(SDL_Surface* surface) {
     if (surface->userdata == &kOpaque || surface->userdata == &kSeeThrough) return surface->userdata == &kOpaque;

@@ -1,5 +1,6 @@
 #pragma once
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <map>
 #include <memory>
@@ -14,6 +15,13 @@
 struct SDL_Surface;
 
 namespace platform::sdl {
+
+// Why an SVG text is not one whole document (cut short, nested too deep, too big), or an
+// empty text when it is. The rasteriser draws whatever came before a cut, and nothing of a
+// document nested too deep, without a word; this says so first.
+std::string SvgProblem(const std::string& svg);
+constexpr std::size_t kMaxSvgBytes = 4u * 1024 * 1024;
+constexpr std::size_t kMaxSvgDepth = 64;
 
 // Whether no pixel of the surface lets anything through (a backdrop). Found once, on the
 // thread that made the surface, and kept with it (in its userdata), so that the drawing

@@ -138,7 +138,7 @@ TEST(SceneChange, TheOldScenesPicturesGoOnceTheNewOnesArePreparedExceptThoseItSh
 }
 
 TEST(FirstFrame, ABigPictureIsFirstAQuickStandInThatTheWholePictureReplaces) {
-    Screen s;
+    Screen s({"gpu", false, false}, 1000, 800);  // a window that shows the pictures whole
     platform::sdl::ArtCache art(s.Window().Renderer(), kAssets);
     art.SetStandIns(true);
     ASSERT_NE(art.Texture("quads", 640, 640), nullptr);
