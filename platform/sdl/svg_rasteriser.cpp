@@ -45,8 +45,7 @@ std::string TagName(const std::string& svg, size_t from, size_t end) {
 // word on a deep one; this walk keeps a count of open elements and their names, no more.
 std::string SvgProblem(const std::string& svg) {
     if (svg.size() > kMaxSvgBytes)
-        return "the file is " + std::to_string(svg.size()) + " bytes, more than the limit of " +
-               std::to_string(kMaxSvgBytes);
+        return "the file is longer than the limit of " + std::to_string(kMaxSvgBytes) + " bytes";
     std::vector<std::string> open;
     bool sawRoot = false;
     for (size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at)) {
@@ -87,7 +86,6 @@ std::string SvgProblem(const std::string& svg) {
     if (!open.empty()) return "it ends before </" + engine::TextPrefix(open.back(), 40) + ">";
     return {};
 }
-
 
 bool WhollyOpaque(SDL_Surface* surface) {
     if (surface->userdata == &kOpaque || surface->userdata == &kSeeThrough) return surface->userdata == &kOpaque;

@@ -9,6 +9,7 @@
 
 #include "engine/log.h"
 #include "platform/sdl/art_cache.h"
+#include "platform/sdl/svg_rasteriser.h"
 #include "tests/sdl/screen_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/peak_memory.h"
@@ -82,6 +83,9 @@ TEST_F(BrokenSvg, ACutOrTooDeepPictureIsOneLineNamingTheFileAndDrawsThePlacehold
     deep += R"(<rect width="200" height="200" fill="#0000FF"/>)";
     for (int i = 0; i < 100'000; ++i) deep += "</g>";
     Write("deep", deep + "</svg>");
+    // Whole, but longer than any picture of ours: a comment pads it past the limit.
+    Write("long", whole.substr(0, head.size()) + "<!--" + std::string(platform::sdl::kMaxSvgBytes, ' ') + "-->" +
+                      whole.substr(head.size()));
 
     cake_test::LogCapture log;
     Screen s;
@@ -95,7 +99,11 @@ TEST_F(BrokenSvg, ACutOrTooDeepPictureIsOneLineNamingTheFileAndDrawsThePlacehold
     const Rgb placeholder = Drawn(art, r, "cut", 16, 32);
     EXPECT_FALSE(Near(placeholder, kCream));
     EXPECT_FALSE(Near(placeholder, kBlue));
-    for (const char* name : {"cut", "deep"}) {
+    const struct {
+        const char* name;
+        const char* why;
+    } kBroken[] = {{"cut", "ends inside a tag"}, {"deep", "nested deeper than"}, {"long", "longer than the limit"}};
+    for (const auto& [name, why] : kBroken) {
         SCOPED_TRACE(name);
         for (int again = 0; again < 2; ++again) {
             EXPECT_TRUE(Near(Drawn(art, r, name, 16, 32), placeholder, 8));
@@ -104,8 +112,8 @@ TEST_F(BrokenSvg, ACutOrTooDeepPictureIsOneLineNamingTheFileAndDrawsThePlacehold
         const auto lines = WarningsAbout(log, PathOf(name));
         ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(log.Texts(engine::LogLevel::Warning));
         EXPECT_NE(lines[0].find("cannot be read whole"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(why), std::string::npos) << lines[0];
     }
-    EXPECT_NE(WarningsAbout(log, PathOf("deep"))[0].find("nested deeper than"), std::string::npos);
     ASSERT_TRUE(art.NaturalSize("cut"));
     EXPECT_EQ(art.NaturalSize("cut")->x, 2.0f) << "the placeholder takes the picture's size";
 }
