@@ -61,7 +61,8 @@ def template():
     spoken_lines(messages)
     code_texts(messages)
     parts = ['# The texts and spoken lines of the game. Made by tools/po/update_pot.py; do not edit.\n'
-             'msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n']
+             'msgid ""\nmsgstr ""\n"Project-Id-Version: cake_game\\n"\n"MIME-Version: 1.0\\n"\n'
+             '"Content-Type: text/plain; charset=UTF-8\\n"\n"Content-Transfer-Encoding: 8bit\\n"\n']
     for (context, text), where in messages.items():
         entry = f'\n#: {where}\n'
         if context:
