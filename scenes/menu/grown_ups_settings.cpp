@@ -3,6 +3,7 @@
 #include "engine/registry.h"
 #include "engine/world.h"
 #include "shell/grown_ups_gate.h"
+#include "shell/language.h"
 #include "shell/sound_switches.h"
 
 void GrownUpsSettings::Describe(engine::BehaviourInfo& info) {
@@ -10,10 +11,12 @@ void GrownUpsSettings::Describe(engine::BehaviourInfo& info) {
     info.Field("musicSwitch", &GrownUpsSettings::musicSwitch);
     info.Field("soundsSwitch", &GrownUpsSettings::soundsSwitch);
     info.Field("voiceSwitch", &GrownUpsSettings::voiceSwitch);
+    info.Field("languageName", &GrownUpsSettings::languageName);
     info.Operation("Open", &GrownUpsSettings::Open);
     info.Operation("ToggleMusic", &GrownUpsSettings::ToggleMusic);
     info.Operation("ToggleSounds", &GrownUpsSettings::ToggleSounds);
     info.Operation("ToggleVoice", &GrownUpsSettings::ToggleVoice);
+    info.Operation("NextLanguage", &GrownUpsSettings::NextLanguage);
     info.Operation("Close", &GrownUpsSettings::Close);
 }
 
@@ -44,6 +47,14 @@ void GrownUpsSettings::ToggleVoice() {
     ShowSwitches();
 }
 
+void GrownUpsSettings::NextLanguage() {
+    const auto languages = shell::Languages();
+    size_t at = 0;
+    while (at < languages.size() && shell::CurrentLanguage() != languages[at].code) ++at;
+    shell::StoreLanguage(languages[(at + 1) % languages.size()].code);
+    ShowSwitches();
+}
+
 void GrownUpsSettings::Close() {
     if (panel) panel->SetActive(false);
 }
@@ -52,6 +63,9 @@ void GrownUpsSettings::ShowSwitches() {
     if (musicSwitch) musicSwitch->RequireSprite().art = shell::MusicOn() ? "switch_on" : "switch_off";
     if (soundsSwitch) soundsSwitch->RequireSprite().art = shell::SoundsOn() ? "switch_on" : "switch_off";
     if (voiceSwitch) voiceSwitch->RequireSprite().art = shell::VoiceOn() ? "switch_on" : "switch_off";
+    if (languageName)
+        for (const shell::Language& l : shell::Languages())
+            if (shell::CurrentLanguage() == l.code) languageName->RequireUiText().text = l.name;
 }
 
 CAKE_REGISTER_BEHAVIOUR(GrownUpsSettings);

@@ -1,6 +1,6 @@
 """Pictures meant for grown-ups, drawn plain on purpose so that a child does not take them
 for a toy of the game: the grown-ups' gate (card and number keys), the settings card with its
-switches and the small gear that opens it, and the simulated test ads, which look unlike the
+switches and language key and the small gear that opens it, and the simulated test ads, which look unlike the
 game (a flat grey frame, no candy colours)."""
 
 import math
@@ -77,6 +77,17 @@ def switch_on():
 @art("switch_off")
 def switch_off():
     return switch(False)
+
+
+@art("language_button")
+def language_button():
+    # 3.2 x 1: the language's own name on a plain key, with an arrow for "the next one".
+    w, h = 320, 100
+    body = shape("rect", x=6, y=10, width=w - 12, height=h - 14, rx=24, fill=SLATE_D, fill_opacity=0.3)
+    body += shape("rect", x=6, y=6, width=w - 12, height=h - 16, rx=24, fill=WHITE, stroke=SLATE, stroke_width=6)
+    body += path("M262,30 L284,47 L262,64", fill="none", stroke=SLATE, stroke_width=8, stroke_linecap="round",
+                 stroke_linejoin="round")
+    return svg(w, h, body)
 
 
 @art("btn_grown_ups")

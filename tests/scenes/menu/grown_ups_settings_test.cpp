@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/shown_text.h"
 #include "shell/grown_ups_gate.h"
+#include "shell/language.h"
 #include "scenes/menu/grown_ups_settings.h"
 #include "shell/sound_manager.h"
 #include "shell/sound_switches.h"
@@ -220,4 +222,57 @@ TEST(GrownUpsSettings, VoiceOffSilencesEveryLineForThisRunAndTheNext) {
     t.TapOn("Settings_Voice_Switch");
     t.Frame();
     EXPECT_TRUE(shell::VoiceOn()) << "and on again at once";
+}
+
+// The language key: each tap the next language, its name written in itself; the card's texts
+// and the voice change at once, and the choice is the next run's language.
+TEST(GrownUpsSettings, TheLanguageKeyChangesTextsAndVoiceAtOnceAndLastsIntoTheNextRun) {
+    struct Reset {
+        ~Reset() { shell::UseLanguage("en"); }
+    } reset;
+    struct Step {
+        const char* code;
+        const char* name;
+        const char* music;  // the music switch's text as shown
+        const char* voice;  // the language lines are said in; empty: silent
+    };
+    const Step cycle[] = {{"it", "Italiano", "Musica", "it"}, {"de", "Deutsch", "Musik", ""},
+                          {"es", "Español", "Música", ""},    {"fr", "Français", "Musique", ""},
+                          {"en", "English", "Music", "en"}};
+    std::string stored;
+    {
+        GameRun t;
+        t.device.languages = {"en_GB"};
+        t.Start();
+        t.OpenSettings();
+        EXPECT_EQ(t.Get("Settings_Language_Name").RequireUiText().text, "English");
+        for (const Step& step : cycle) {
+            t.TapOn("Settings_Language_Button");
+            t.Frame();
+            EXPECT_EQ(shell::CurrentLanguage(), step.code);
+            EXPECT_EQ(platform::Shown(t.Get("Settings_Language_Name").RequireUiText().text), step.name);
+            EXPECT_EQ(platform::Shown(t.Get("Settings_Music_Text").RequireUiText().text), step.music) << step.code;
+            EXPECT_EQ(shell::VoiceLanguage(), step.voice) << step.code;
+            EXPECT_EQ(t.settings.GetString("language", ""), step.code);
+            t.AfterDoubleTap();
+        }
+        t.TapOn("Settings_Language_Button");
+        t.Frame();
+        stored = t.settings.GetString("language", "");
+    }
+    ASSERT_EQ(stored, "it");
+    GameRun t;
+    t.SetVoice(true);
+    t.settings.SetString("language", stored);
+    t.device.languages = {"en_GB"};
+    t.Start();
+    EXPECT_EQ(shell::CurrentLanguage(), "it") << "the stored choice, not the device's";
+    t.World().OpenScene("Selection_Scene");
+    t.audio.Clear();
+    t.Advance(3.0f);
+    std::vector<std::string> lines;
+    for (const auto& p : t.audio.History())
+        if (p.source == shell::kVoiceSource) lines.push_back(p.clip);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "voice_it_pick_cake");
 }
