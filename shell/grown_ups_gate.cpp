@@ -36,10 +36,11 @@ void AddSprite(engine::SceneObject& o, const char* art, int order) {
     s.order = order;
 }
 
-void AddText(engine::SceneObject& o, const std::string& text, float size, int order) {
+void AddText(engine::SceneObject& o, const std::string& text, float size, int order, float box = 0) {
     auto& t = o.AddUiText();
     t.text = text;
     t.size = size;
+    t.maxWidth = box;
     t.color = kInk;
     t.align = engine::TextAlign::Center;
     t.order = order;
@@ -61,15 +62,6 @@ void ChooseSum(engine::World& world, GrownUpsGate& gate) {
     gate.second = sum - gate.first;
 }
 
-// "What is seven plus five?" in the language in use: the whole sum comes from the catalog, so
-// the gate is as hard to read in every language.
-std::string Question(int first, int second) {
-    std::string q = Tr("What is {first} plus {second}?");
-    for (auto [field, n] : {std::pair{std::string("{first}"), first}, std::pair{std::string("{second}"), second}})
-        if (auto at = q.find(field); at != std::string::npos) q.replace(at, field.size(), NumberInWords(n));
-    return q;
-}
-
 // The card 9.6 x 6.6 with its title in the grey band, the question and the close button.
 void BuildCard(engine::World& world, engine::SceneObject& root, const GrownUpsGate& gate) {
     auto dim = Child(world, root, "Grown_Ups_Gate_Dim", {});
@@ -78,10 +70,10 @@ void BuildCard(engine::World& world, engine::SceneObject& root, const GrownUpsGa
     auto card = Child(world, root, "Grown_Ups_Gate_Card", {});
     AddSprite(*card, "gate_card", kOrder + 1);
     card->AddButton().size = {9.6f, 6.6f};  // a tap on the card itself only stays
-    AddText(*Child(world, root, "Grown_Ups_Gate_Title", {0, 2.92f, 0}), "For grown-ups", 0.42f, kOrder + 2);
-    AddText(*Child(world, root, "Grown_Ups_Gate_Question", {0, 1.82f, 0}),
-            Question(gate.first, gate.second), 0.55f,
-            kOrder + 2);
+    // The title keeps clear of the close button; the question has the card's width.
+    AddText(*Child(world, root, "Grown_Ups_Gate_Title", {0, 2.92f, 0}), "For grown-ups", 0.42f, kOrder + 2, 6.6f);
+    AddText(*Child(world, root, "Grown_Ups_Gate_Question", {0, 1.82f, 0}), GateQuestion(gate.first, gate.second),
+            0.55f, kOrder + 2, 9.0f);
     auto back = Child(world, root, "Grown_Ups_Gate_Back", {4.45f, 2.95f, 0});
     back->SetLocalScale({1.3f, 1.3f, 1});
     AddSprite(*back, "btn_close", kOrder + 3);
@@ -197,6 +189,14 @@ std::string NumberInWords(int n) {
         "seven", "eight",  "nine",   "ten",      "eleven",   "twelve",  "thirteen",
         "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
     return n >= 0 && n <= 20 ? Tr("gate number", kWords[static_cast<size_t>(n)]) : std::to_string(n);
+}
+
+// The whole sum comes from the catalog, so the gate is as hard to read in every language.
+std::string GateQuestion(int first, int second) {
+    std::string q = Tr("What is {first} plus {second}?");
+    for (auto [field, n] : {std::pair{std::string("{first}"), first}, std::pair{std::string("{second}"), second}})
+        if (auto at = q.find(field); at != std::string::npos) q.replace(at, field.size(), NumberInWords(n));
+    return q;
 }
 
 // The platform's own ways out of the game are held by the same gate.

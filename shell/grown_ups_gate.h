@@ -60,5 +60,7 @@ namespace shell {
 
 // "seven" for 7; 0 to 20.
 std::string NumberInWords(int n);
+// "What is seven plus five?" in the language in use.
+std::string GateQuestion(int first, int second);
 
 }  // namespace shell

@@ -18,21 +18,29 @@ namespace platform::sdl {
 using engine::SceneObject;
 using engine::Vec3;
 
+TextPixels TextPixelsOf(const SceneObject& o, float ppu) {
+    const engine::UiText& t = *o.GetUiText();
+    const Vec3 scale = o.WorldScale();
+    const float exact = t.size * std::fabs(scale.y) * ppu;
+    TextPixels out;
+    if (exact < 2) return out;
+    out.pixelHeight = static_cast<int>(std::lround(exact));
+    // The picture is made at a whole pixel size; stretch it to the exact one.
+    out.up = exact / std::max(1.0f, std::round(exact));
+    out.across = out.up * std::fabs(scale.x) / std::max(1e-6f, std::fabs(scale.y));
+    if (t.maxWidth > 0) out.boxPixels = std::max(1, static_cast<int>(t.maxWidth * std::fabs(scale.x) * ppu / out.across));
+    return out;
+}
+
 bool TextDrawer::PlaceText(SceneObject& o, const RenderView& view, PlacedText& placed) {
     const engine::UiText& t = *o.GetUiText();
-    const Vec3 p = o.Position(), scale = o.WorldScale();
-    const float pixelHeight = t.size * std::fabs(scale.y) * view.ppu;
-    if (pixelHeight < 2 || t.color.a <= 0) return false;
+    const Vec3 p = o.Position();
+    const TextPixels px = TextPixelsOf(o, view.ppu);
+    if (px.pixelHeight < 2 || t.color.a <= 0) return false;
     const int align = t.align == engine::TextAlign::Left ? 0 : t.align == engine::TextAlign::Right ? 2 : 1;
-    // The picture is made at a whole pixel size; stretch it to the exact one.
-    const float k = pixelHeight / std::max(1.0f, std::round(pixelHeight));
-    const float across = std::fabs(scale.x) / std::max(1e-6f, std::fabs(scale.y));
-    const int boxPixels = t.maxWidth > 0 ? std::max(1, static_cast<int>(t.maxWidth * std::fabs(scale.x) * view.ppu / (k * across)))
-                                         : 0;
-    const TextCache::Picture pic =
-        texts_.Get(platform::Shown(t.text), static_cast<int>(std::lround(pixelHeight)), align, boxPixels);
+    const TextCache::Picture pic = texts_.Get(platform::Shown(t.text), px.pixelHeight, align, px.boxPixels);
     if (!pic.texture) return false;
-    const float w = pic.width * k * across, h = pic.height * k;
+    const float w = pic.width * px.across, h = pic.height * px.up;
     const SDL_FPoint at = view.Screen({p.x, p.y});
     const float left = align == 0 ? at.x : align == 2 ? at.x - w : at.x - w / 2;
     placed = {pic.texture, {left, at.y - h / 2, w, h}, {at.x - left, h / 2}};

@@ -15,6 +15,17 @@ struct RenderView;
 class SdlToasts;
 class TextCache;
 
+// How an object's UI text is made at ppu pixels a unit: its letters' whole pixel height, the
+// width of its box in the picture's pixels (0: no box) and how much the picture is stretched
+// across and up to its exact size. Not drawn when pixelHeight is below 2.
+struct TextPixels {
+    int pixelHeight = 0;
+    int boxPixels = 0;
+    float across = 1;
+    float up = 1;
+};
+TextPixels TextPixelsOf(const engine::SceneObject& o, float ppu);
+
 // Puts texts on screen: objects' UI texts and the toast over everything.
 class TextDrawer {
 public:

@@ -70,9 +70,9 @@ TEST(Languages, TheDevicesLanguageIsUsedUntilTheGrownUpsChooseOneWhichLasts) {
         t.device.languages = {"de_DE"};
         t.Open("Selection_Scene");
         EXPECT_EQ(shell::CurrentLanguage(), "de");
-        EXPECT_EQ(platform::Shown("Pick a cake!"), "Wähle einen Kuchen!");
+        EXPECT_EQ(platform::Shown("Pick a cake!"), "Welcher Kuchen?");
         shell::StoreLanguage("fr");
-        EXPECT_EQ(platform::Shown("Pick a cake!"), "Choisis un gâteau !") << "at once";
+        EXPECT_EQ(platform::Shown("Pick a cake!"), "Quel gâteau ?") << "at once";
         EXPECT_EQ(t.settings.GetString("language", ""), "fr");
     }
     SceneTest t{nullptr};
