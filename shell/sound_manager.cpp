@@ -86,7 +86,16 @@ void SoundManager::PlayObjectsSounds(int32_t ObjIndex) {
                                       &CoffeePour, &walkThrougSound, &BagError, &PhotoClick, &flush,
                                       &Cabin,      &OxygenClick, &yummy};
     if (ObjIndex < 0 || ObjIndex >= static_cast<int32_t>(std::size(slots))) return;
+    if (slots[ObjIndex] == &yummy) return PlayYummy();
     PlayOn(*slots[ObjIndex]);
+}
+
+// The bite's "Yummy!" is a word: said in the child's language ("yummy_it" beside the English
+// "yummy"), and not at all in a language without a voice, rather than in English.
+void SoundManager::PlayYummy() {
+    const std::string& language = shell::VoiceLanguage();
+    if (language.empty()) return;
+    PlayOn(language == "en" ? yummy : engine::SoundId{yummy.id + "_" + language});
 }
 
 CAKE_REGISTER_BEHAVIOUR(SoundManager);

@@ -22,7 +22,8 @@ public:
 
     void playClick();
     void partSound_();
-    // 0 to 12 by the slot table; anything else is ignored.
+    // 0 to 12 by the slot table; anything else is ignored. 12, "yummy", is said in the
+    // language of the voice (yummy_<language>), and is silent in one without a voice.
     void PlayObjectsSounds(int32_t ObjIndex);
     // Says a line of the scene's table (assets/voice/<scene file>.json) on the voice. False
     // when the table has no such line or the voice stays silent (see shell/voice.h).
@@ -50,6 +51,7 @@ public:
 private:
     void PlayRandom(const std::vector<engine::SoundId>& clips, const char* what);
     void PlayOn(const engine::SoundId& clip);
+    void PlayYummy();
     void LoadLines();
     bool controllerSet_ = false;
     std::shared_ptr<shell::HintWatcher> hints_;  // shared by a copy, which removes itself

@@ -53,10 +53,12 @@ for language in ${LANGUAGES:-en it}; do
         emit "voice_${language}_$key"
         made=$((made + 1))
     done < <(python3 "$HERE/sound/voice_lines.py" "$ROOT/assets" "$ROOT/po" "$language")
+    # The sound manager's "yummy" slot, said at each bite: yummy (English), yummy_<language>.
+    yummy=yummy
+    [ "$language" = en ] || yummy=yummy_$language
+    speak "$language" "$yummy" "$(python3 "$HERE/sound/voice_lines.py" "$ROOT/assets" "$ROOT/po" "$language" --message "Yummy!")"
+    emit "$yummy"
+    made=$((made + 1))
 done
 
-# The sound manager's "yummy" slot: a bite says it.
-speak en yummy "Yummy!"
-emit yummy
-
-echo "make_voices: wrote $((made + 1)) clips to $OUT" >&2
+echo "make_voices: wrote $made clips to $OUT" >&2

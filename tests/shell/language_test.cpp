@@ -117,3 +117,26 @@ TEST(Languages, TheGatesSumIsWrittenInTheLanguageInUse) {
     EXPECT_NE(question.find(shell::NumberInWords(gate.first)), std::string::npos) << question;
     EXPECT_EQ(shell::NumberInWords(7), "sette");
 }
+
+// The bite's "Yummy!" (the sound manager's slot 12) is said in the voice's language, from a clip
+// that is there, and not at all in a language without a voice.
+TEST(Languages, TheBitesYummyIsSaidInTheChildsLanguageOrNotAtAll) {
+    LanguageReset reset;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"en", "yummy"}, {"it", "yummy_it"}, {"de", ""}, {"es", ""}, {"fr", ""}};
+    for (const auto& [code, clip] : cases) {
+        SceneTest t{nullptr};
+        t.device.languages = {code};
+        t.Open("Toping_Scene 1");
+        t.audio.Clear();
+        SoundManager::Instance->PlayObjectsSounds(12);
+        std::vector<std::string> heard;
+        for (const auto& p : t.audio.History()) heard.push_back(p.clip);
+        if (clip.empty()) {
+            EXPECT_TRUE(heard.empty()) << code << ": no English in its place";
+            continue;
+        }
+        EXPECT_EQ(heard, std::vector<std::string>{clip}) << code;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(CAKE_SOURCE_ASSETS) / "sound" / (clip + ".ogg"))) << clip;
+    }
+}

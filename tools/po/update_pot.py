@@ -45,6 +45,8 @@ def code_texts(out):
             for m in CODE.finditer(source):
                 context, text = (json.loads('"' + g + '"') if g is not None else '' for g in m.groups())
                 out.setdefault((context, text), os.path.relpath(path, ROOT))
+    # The bite's word, made into a clip per language by tools/make_voices.sh.
+    out.setdefault(('', 'Yummy!'), 'shell/sound_manager.cpp: yummy')
     # The gate's numbers in words, looked up by number.
     for word in ("zero one two three four five six seven eight nine ten eleven twelve thirteen "
                  "fourteen fifteen sixteen seventeen eighteen nineteen twenty").split():

@@ -2,6 +2,7 @@
 """Prints every spoken line of the game's tables in one language, one "key<TAB>text" a line.
 
     voice_lines.py ASSETS_DIR PO_DIR LANGUAGE
+    voice_lines.py ASSETS_DIR PO_DIR LANGUAGE --message TEXT   (only TEXT, in that language)
 
 The tables are assets/voice/*.json; a line's English text is its message, and any other
 language takes the translation from PO_DIR/LANGUAGE.po. A key used by several scenes must have
@@ -45,6 +46,13 @@ def unquote(text):
 
 def main():
     assets, po_dir, language = sys.argv[1:4]
+    if sys.argv[4:5] == ['--message'] and len(sys.argv) == 6:
+        text = sys.argv[5]
+        catalog = po_messages(os.path.join(po_dir, language + '.po')) if language != 'en' else {text: text}
+        if not catalog.get(text):
+            sys.exit(f"voice_lines: no {language} translation of \"{text}\"")
+        print(catalog[text])
+        return
     texts = {}
     for path in sorted(glob.glob(os.path.join(assets, 'voice', '*.json'))):
         with open(path, encoding='utf-8') as f:
