@@ -84,7 +84,22 @@ void Topping_Cake_Collider::TakeBite() {
     if (count_bite == kBitesToFinish) {
         GetWorld().GetTweens().Move(Require("Next_Btn_2"), -3.91f, -1.01f).Time(1.5f).Ease(engine::Ease::Linear);
         Require("Tap-to-Eat-Text")->RequireSprite().visible = false;
+        EatTheRest();
     }
+}
+
+// The last bite eats what the bites before it left, wherever they fell: no strip of outline,
+// tip of cream or topping stays standing, only the plate. The pictures go; the cake's box
+// stays, so bites go on as before.
+void Topping_Cake_Collider::EatTheRest() {
+    std::function<void(engine::SceneObject&)> hide = [&](engine::SceneObject& o) {
+        if (engine::Sprite* sprite = o.GetSprite()) sprite->visible = false;
+        for (const auto& child : o.Children()) hide(*child);
+    };
+    hide(*main_object);  // the cake with its colour layers
+    hide(*Require("Cream_Layers"));
+    hide(*TempParent);
+    end_part.Object()->PlayParticles();
 }
 
 CAKE_REGISTER_BEHAVIOUR(Topping_Cake_Collider);

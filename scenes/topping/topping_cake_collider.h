@@ -11,7 +11,8 @@
 // cake; its Drag_Topping_1 decides on release whether it stays.
 //
 // Once decorating is over (`a`, set by Topping_Main::Next_Btn) every tap on the cake takes a
-// bite: a copy of the bite mark where the finger touched. The 25th bite brings in the way on.
+// bite: a copy of the bite mark where the finger touched. The 25th bite eats what is left of
+// the cake and brings in the way on.
 class Topping_Cake_Collider : public engine::Behaviour {
 public:
     static constexpr int32_t kFirstOrder = 21;  // the first topping placed is drawn at 22
@@ -41,4 +42,5 @@ private:
     static bool IsTopping(const engine::ObjectHandle& other);
     void SwitchOffToppings();
     void TakeBite();
+    void EatTheRest();
 };

@@ -74,6 +74,8 @@ struct Shots {
 
 float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+const char* const kCakeNames[] = {"", "Round", "Square", "Star"};  // by GameManager::cake
+
 }  // namespace
 
 TEST_P(EatenCake, ABiteCutsCakeLayerCreamAndToppingAndNothingBesideIt) {
@@ -146,6 +148,88 @@ TEST_P(EatenCake, ABiteCutsCakeLayerCreamAndToppingAndNothingBesideIt) {
         }
     EXPECT_GT(checked, 60);
     EXPECT_FALSE(topping.empty());
+    Topping_Cake_Collider::LastItem = {};
+    Topping_Main::menu_BarStatic = {};
+}
+
+// However the 25 bites fell, nothing of the cake is left standing after them: no strip of
+// outline at its sides, no tip of cream above it, no topping, no bottom edge; the plate stays.
+// The cake is decorated as a child leaves it: a topping on it and its cream finished.
+struct Eaten {
+    int cake;
+    const char* how;
+    std::vector<Vec2> bites;
+};
+void PrintTo(const Eaten& e, std::ostream* out) { *out << kCakeNames[e.cake] << " " << e.how; }
+
+std::vector<Vec2> DemoRoundBites() {  // rows across the top, as the demo round bites
+    std::vector<Vec2> out;
+    for (float y : {-0.4f, -0.85f, -1.3f, -1.75f, -2.2f})
+        for (float x : {-2.0f, -1.2f, -0.4f, 0.4f, 1.2f, 2.0f})
+            if (out.size() < 25) out.push_back({x, y});
+    return out;
+}
+
+class EatenCakeKind : public ::testing::TestWithParam<Eaten> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cakes, EatenCakeKind,
+    ::testing::Values(Eaten{1, "rows", DemoRoundBites()}, Eaten{2, "rows", DemoRoundBites()},
+                      Eaten{3, "rows", DemoRoundBites()},
+                      Eaten{1, "one_spot", std::vector<Vec2>(25, Vec2{0.5f, -1.2f})},
+                      Eaten{3, "the_rim", {{-2.4f, -1.4f}, {2.4f, -1.4f}, {0.0f, 0.1f}, {-2.0f, -0.2f}, {2.0f, -0.2f},
+                                           {0.0f, -2.9f}, {-1.5f, -2.7f}, {1.5f, -2.7f}, {-2.3f, -2.3f}, {2.3f, -2.3f},
+                                           {-1.0f, 0.0f}, {1.0f, 0.0f}, {-2.4f, -0.8f}, {2.4f, -0.8f}, {0.0f, -1.4f},
+                                           {-0.8f, -2.0f}, {0.8f, -2.0f}, {-0.8f, -0.7f}, {0.8f, -0.7f}, {-1.6f, -1.4f},
+                                           {1.6f, -1.4f}, {0.0f, -0.6f}, {0.0f, -2.2f}, {-1.2f, -2.9f}, {1.2f, -2.9f}}}),
+    [](const auto& info) { return std::string(kCakeNames[info.param.cake]) + "_" + info.param.how; });
+
+TEST_P(EatenCakeKind, After25BitesNothingOfTheCakeIsLeft) {
+    const Eaten& e = GetParam();
+    ASSERT_EQ(e.bites.size(), 25u);
+    Topping_Cake_Collider::LastItem = {};
+    AdmobIntilization::_instance = {};
+    SceneTest t{nullptr};  // a fresh game: the cake choice comes after
+    GameManager::Instance().cake = e.cake;
+    GameManager::Instance().cone = 0;
+    t.Open("Toping_Scene 1");
+    t.Advance(0.5f);
+    t.DragTo("Topping_Cherry", {1.6f, -0.6f});
+    t.Get("Back_Ground_Topping").SendMessage("Next_Btn");
+    t.Advance(6.0f);
+    t.Get("Cone_Layer_White_After").RequireSprite().color.a = 1.0f;  // as when the cream is finished
+    t.Get("Tap-to-Eat-Text").SetActive(false);
+    t.Get("Drag_Hint").SetActive(false);
+    const std::string cake = std::string(kCakeNames[e.cake]) + "_Cake";
+    Topping_Cake_Collider& collider = t.Get(cake + "_Sprite").RequireBehaviour<Topping_Cake_Collider>();
+
+    Shots s(t, {"gpu", false, false});
+    const std::vector<std::string> everything{cake + "_Sprite", "Cream_Layers", "Cake_Position"};
+    // Where the cake shows: anything on the whole screen that differs from the table without it.
+    auto cakeShown = [&](const platform::RgbImage& shot, const platform::RgbImage& backdrop, std::string* where) {
+        int n = 0;
+        for (float x = -7.45f; x < 7.5f; x += 0.1f)
+            for (float y = -4.95f; y < 5.0f; y += 0.1f)
+                if (!Near(s.At(shot, {x, y}), s.At(backdrop, {x, y}), 12) && n++ < 6 && where)
+                    *where += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        return n;
+    };
+    const int before = cakeShown(s.Take(), s.Without(everything), nullptr);
+    ASSERT_GT(before, 1000) << "the decorated cake shows before the bites";
+
+    for (size_t i = 0; i + 1 < e.bites.size(); ++i) t.TapAt(e.bites[i]);
+    t.Advance(1.2f);
+    const int after24 = cakeShown(s.Take(), s.Without(everything), nullptr);
+    EXPECT_GT(after24, before / 10) << "24 bites leave some of it";
+    t.TapAt(e.bites.back());
+    ASSERT_EQ(collider.count_bite, 25);
+    t.Advance(1.2f);  // the bursts are over
+    std::string where;
+    const auto eaten = s.Take();
+    EXPECT_EQ(cakeShown(eaten, s.Without(everything), &where), 0) << "cake left standing at" << where;
+    EXPECT_GT(cakeShown(eaten, s.Without({cake + "_Plate"}), nullptr), 100) << "the plate is left";
+    t.TapAt({0.0f, -1.4f});
+    EXPECT_EQ(collider.count_bite, 26) << "bites go on on the empty plate";
     Topping_Cake_Collider::LastItem = {};
     Topping_Main::menu_BarStatic = {};
 }

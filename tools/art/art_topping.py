@@ -40,10 +40,13 @@ FROSTINGS = {
 # ------------------------------------------------------------------- cakes
 # One canvas for every cake, 520 x 420, its centre on the cake object. The top
 # face lies between canvas y 60 and 220 (world y -0.3 to -1.9), which is where
-# toppings go; the plate is at the bottom.
+# toppings go; the plate is at the bottom, a picture of its own under the cake, so that
+# eating the cake leaves the plate.
 CW, CH = 520, 420
 CX, TOP_Y, RX, RY, SIDE_H = 260, 140, 218, 78, 150
 O = 7
+SQUARE_TOP_Y, SQUARE_H = 210, 150
+STAR_CY, STAR_H = 150, 130
 
 
 def plate(cx, y, rx, colour):
@@ -53,6 +56,17 @@ def plate(cx, y, rx, colour):
     out += highlight(f"M{fmt(cx - rx * 0.7)},{fmt(y - 4)} Q{fmt(cx)},{fmt(y - 16)} {fmt(cx + rx * 0.5)},{fmt(y - 8)}",
                      6, 0.7)
     return out
+
+
+# Each cake's plate: centre x, y, half width and rim colour.
+PLATES = {
+    "round": (CX, TOP_Y + SIDE_H + RY + 6, RX + 34, SKY),
+    "square": (CX + 20, SQUARE_TOP_Y + SQUARE_H + 6, 250, MINT),
+    "star": (CX, STAR_CY + STAR_H + 84, 250, STRAWBERRY_L),
+}
+
+for _kind, _plate in PLATES.items():
+    art(f"cake_plate_{_kind}")(lambda p=_plate: svg(CW, CH, plate(*p)))
 
 
 def round_side():
@@ -78,8 +92,7 @@ DRIPS = [14, 34, 18, 46, 20, 28, 52, 18, 34, 16, 44, 22, 30, 14, 40, 18, 32, 16,
 @art("cake_top_round")
 def cake_top_round():
     defs = linear("side", CX - RX, 0, CX + RX, 0, [(0, SPONGE_D), (0.35, SPONGE), (0.7, "#F7D6A8"), (1, SPONGE_D)])
-    body = plate(CX, TOP_Y + SIDE_H + RY + 6, RX + 34, SKY)
-    body += outlined(round_side(), "url(#side)", O)
+    body = outlined(round_side(), "url(#side)", O)
     body += front_stripe(TOP_Y + 95, 16, CREAM)
     body += front_stripe(TOP_Y + 111, 5, STRAWBERRY_L)
     body += ellipse(CX, TOP_Y, RX, RY, SPONGE, O)
@@ -109,13 +122,12 @@ for _layer in ("vanilla", "strawberry", "chocolate", "mint"):
 @art("cake_top_square")
 def cake_top_square():
     # A box seen from the front and a little above: the top is a parallelogram.
-    x0, x1, y_top, depth, dx, h = 56, 404, 210, 140, 70, 150
+    x0, x1, y_top, depth, dx, h = 56, 404, SQUARE_TOP_Y, 140, 70, SQUARE_H
     face, shade, light = FROSTINGS["mint"]
     defs = linear("front", x0, 0, x1, 0, [(0, SPONGE_D), (0.3, SPONGE), (1, SPONGE_D)])
     defs += linear("icing", 0, y_top - depth, 0, y_top, [(0, light), (1, face)])
-    body = plate(CX + 20, y_top + h + 6, 250, MINT)
     side = [(x1, y_top), (x1 + dx, y_top - depth + 10), (x1 + dx, y_top - depth + 10 + h), (x1, y_top + h)]
-    body += outlined(poly_path(side), SPONGE_D, O)
+    body = outlined(poly_path(side), SPONGE_D, O)
     body += outlined(poly_path([(x0, y_top), (x1, y_top), (x1, y_top + h), (x0, y_top + h)]), "url(#front)", O)
     body += path(poly_path([(x0, y_top + 86), (x1, y_top + 86), (x1, y_top + 104), (x0, y_top + 104)]), fill=CREAM)
     body += path(poly_path([(x1, y_top + 86), (x1 + dx, y_top - depth + 96), (x1 + dx, y_top - depth + 114),
@@ -140,10 +152,10 @@ def star_outline(cx, cy, k):
 @art("cake_top_star")
 def cake_top_star():
     face, shade, light = FROSTINGS["strawberry"]
-    cy, h = 150, 130
+    cy, h = STAR_CY, STAR_H
     top = star_outline(CX, cy, 1.0)
     defs = radial("icing", CX - 50, cy - 30, 260, [(0, light), (0.5, face), (1, face)])
-    body = plate(CX, cy + h + 84, 250, STRAWBERRY_L)
+    body = ""
     # The sides, back to front: each edge of the star pulled down, lit from the left.
     quads = []
     for i in range(len(top)):

@@ -40,7 +40,9 @@ ARROW_Y = -0.75
 OUT_RIGHT, OUT_LEFT = 15, -15
 
 # Sorting orders, bottom to top. Cream colour n is drawn at O_CREAM + n - 1, inside its own
-# spots' masks; what is eaten (cake, layer, finished cream, toppings) lies in BITTEN.
+# spots' masks; what is eaten (cake, layer, finished cream, toppings) lies in BITTEN; the
+# plate lies under it all and stays when the cake is eaten.
+O_PLATE = 8
 O_BG, O_PIPING_GLOW, O_CAKE, O_LAYER, O_CREAM, O_FINISHED, O_FINISH_TOP = 0, 9, 10, 11, 12, 17, 18
 O_TRAY, O_TRAY_ITEM, O_LOCK, O_ARROW = 19, 20, 25, 26
 O_CONE = 45
@@ -189,8 +191,9 @@ def cake(kind, active):
              "sprite": {"art": f"layer_round_{name}", "order": O_LAYER}}
             for i, name in enumerate(LAYERS)]
     trim = {"name": f"{title}_Cream_Trim", "mask": {"art": f"mask_trim_{kind}", "orders": TRIMMED}}
+    plate = {"name": f"{title}_Cake_Plate", "sprite": {"art": f"cake_plate_{kind}", "order": O_PLATE}}
     return {"name": f"{title}_Cake", "position": CAKE_AT, "scale": CAKE_SCALE, "active": active,
-            "children": [sprite, trim, cone_spots(kind)]}
+            "children": [plate, sprite, trim, cone_spots(kind)]}
 
 
 def spot_name(kind, cone, i):
