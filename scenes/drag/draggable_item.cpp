@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/box_geometry.h"
 #include "engine/camera.h"
 #include "engine/pointer.h"
 #include "shell/game_manager.h"
@@ -11,11 +12,24 @@ engine::Vec3 DraggableItem::PointerWorld() const { return engine::PointerWorld(G
 
 void DraggableItem::Grab() { offset = Object().Position() - PointerWorld(); }
 
-engine::Vec3 DraggableItem::KeptInView(engine::Vec3 p) {
-    constexpr float kMargin = 0.5f;
+namespace {
+// Keeps [centre - below, centre + above] inside [low, high]; centred when it cannot fit.
+float Within(float centre, float below, float above, float low, float high) {
+    if (high - low < below + above) return (low + high) / 2 + (below - above) / 2;
+    return std::clamp(centre, low + below, high - above);
+}
+}  // namespace
+
+engine::Vec3 DraggableItem::KeptInView(engine::Vec3 p) const {
+    constexpr float kMargin = 0.1f;
     constexpr float kBannerStrip = 1.0f;  // the tallest banner along the bottom
-    const float halfW = engine::Camera::kWidth / 2 - kMargin, halfH = engine::Camera::kHeight / 2;
-    return {std::clamp(p.x, -halfW, halfW), std::clamp(p.y, -halfH + kBannerStrip, halfH - kMargin), p.z};
+    const float halfW = engine::Camera::kWidth / 2, halfH = engine::Camera::kHeight / 2;
+    // How far the item reaches from its centre each way; a point when it has no box.
+    const engine::Vec3 at = Object().Position();
+    engine::Box reach{at.x, at.y, at.x, at.y};
+    if (const engine::TriggerBox* box = Object().GetTriggerBox()) reach = engine::WorldBox(Object(), box->size, box->offset);
+    return {Within(p.x, at.x - reach.minX, reach.maxX - at.x, -halfW + kMargin, halfW - kMargin),
+            Within(p.y, at.y - reach.minY, reach.maxY - at.y, -halfH + kBannerStrip, halfH - kMargin), p.z};
 }
 
 void DraggableItem::OnPointerDrag() {

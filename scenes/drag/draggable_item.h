@@ -22,10 +22,11 @@ private:
 };
 
 // What every draggable item shares: where the pointer grabbed it, and following the pointer
-// while the press lasts. The item's centre stays on screen and above the banner strip, so a
-// child can always reach it again, and the item's hint (when the scene gives it one) moves
-// with it, so it never points at an empty place. Members say what a press and a release do besides; the engine only
-// routes the pointer to an item whose trigger box it went down on.
+// while the press lasts. The whole item (its trigger box, which is its picture's size) stays
+// on screen and above the banner strip, so a child can always see and reach it again, and the
+// item's hint (when the scene gives it one) moves with it, so it never points at an empty
+// place. Members say what a press and a release do besides; the engine only routes the
+// pointer to an item whose trigger box it went down on.
 class DraggableItem : public engine::Behaviour {
 public:
     void OnPointerDrag() override;
@@ -38,8 +39,9 @@ public:
     // The hand or arrow that points at this item; empty when it has none.
     engine::ObjectHandle hint;
 
-    // Where a dragged item's centre may go: the screen, less a margin, above the banner strip.
-    static engine::Vec3 KeptInView(engine::Vec3 p);
+    // Where a dragged item may stand so that all of it shows: the screen, less a margin, above
+    // the banner strip. An item too big for that is centred on what there is.
+    engine::Vec3 KeptInView(engine::Vec3 p) const;
 
     DragHook ActionDownEvent;  // never fired
     DragHook ActionMoveEvent;  // after every drag step

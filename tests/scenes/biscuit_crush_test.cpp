@@ -348,14 +348,17 @@ TEST(BiscuitCrush, AHandPointsAtTheBiscuitsFromTheSpoonUntilTheFirstCountedTap) 
     EXPECT_FALSE(handShown());
 }
 
-// A dragged plate stays on screen and above the banner strip wherever the finger goes, and its
-// hand goes with it.
+// A dragged plate stays on screen and above the banner strip wherever the finger goes, the
+// whole of it and not just its middle, and its hand goes with it.
 TEST(BiscuitCrush, TheDraggedPlateStaysInViewAndItsHintFollowsIt) {
     struct Case {
         Vec2 to;
         Vec2 kept;
     };
-    for (const Case& c : {Case{{-20, -20}, {-7.0f, -4.0f}}, Case{{-20, 9}, {-7.0f, 4.5f}}, Case{{-3, 2}, {-3, 2}}}) {
+    // The plate's box is 2.2 by 1.3 at scale 1.2: it reaches 1.32 and 0.78 from its middle.
+    // The screen is x -7.5 to 7.5, less 0.1, and y -4 (above the banner strip) to 4.9.
+    const float left = -7.4f + 1.32f, low = -4.0f + 0.78f, high = 4.9f - 0.78f;
+    for (const Case& c : {Case{{-20, -20}, {left, low}}, Case{{-20, 9}, {left, high}}, Case{{-3, 2}, {-3, 2}}}) {
         SCOPED_TRACE(testing::Message() << "to " << c.to.x << ", " << c.to.y);
         BiscuitCrush t;
         const Vec3 plate = t.Get("Plate_Biscuitee_Anim").Position();
