@@ -90,6 +90,16 @@ void HintWatcher::CountIdle(engine::World& world, float dt) {
     ++returns_;
 }
 
+bool HintWatcher::SayFromCode(engine::World& world, const std::string& key) {
+    lastSaid_ = key;
+    if (Covered(world)) {
+        pending_ = key;
+        return false;
+    }
+    pending_.clear();
+    return SayLine(world, key);
+}
+
 void HintWatcher::Say(engine::World& world, std::string key) {  // a copy: it may be pending_
     pending_.clear();
     SayLine(world, key);

@@ -29,8 +29,9 @@ public:
 
     // Once a frame.
     void Tick(engine::World& world, float dt);
-    // A line said by code (the eat prompt): a moment of the same line does not say it again.
-    void Said(const std::string& key) { lastSaid_ = key; }
+    // A line said by code (the eat prompt): now, or when the panel or loading screen that covers
+    // the game goes; a moment of the same line does not say it again. False when not said now.
+    bool SayFromCode(engine::World& world, const std::string& key);
 
     const LineTable& Table() const { return table_; }
     // The moment whose hint comes back; null when none shows.

@@ -58,8 +58,7 @@ void SoundManager::Update() {
 
 bool SoundManager::SayLine(const std::string& key) {
     if (!hints_ || !hints_->Table().Find(key)) return false;
-    hints_->Said(key);
-    return shell::SayLine(GetWorld(), key);
+    return hints_->SayFromCode(GetWorld(), key);
 }
 
 void SoundManager::OnEnable() {

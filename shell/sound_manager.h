@@ -26,7 +26,8 @@ public:
     // language of the voice (yummy_<language>), and is silent in one without a voice.
     void PlayObjectsSounds(int32_t ObjIndex);
     // Says a line of the scene's table (assets/voice/<scene file>.json) on the voice. False
-    // when the table has no such line or the voice stays silent (see shell/voice.h).
+    // when the table has no such line or the voice stays silent (see shell/voice.h); a line
+    // asked for under a panel or a loading screen is said when that goes.
     bool SayLine(const std::string& key);
     // The scene's lines and its hints; null when the scene has no table.
     const shell::HintWatcher* Hints() const { return hints_.get(); }

@@ -163,3 +163,20 @@ TEST(Voice, TheEatPromptIsSaidThroughTheTableOnce) {
     EXPECT_TRUE(t.Get("Tap-to-Eat-Text").RequireSprite().visible);
     GameManager::Instance().voice = 0;
 }
+
+// The prompt comes as the kitchen's loading screen goes up after the decorating: it waits for
+// the screen to go, and is then said once.
+TEST(Voice, TheEatPromptAskedUnderTheLoadingScreenIsSaidWhenItGoes) {
+    VoiceScene t{"Toping_Scene 1"};
+    t.Advance(6.0f);
+    t.audio.Clear();
+    engine::SceneObject& loading = t.Get("Loading");
+    loading.SetActive(true);
+    GameManager::Instance().voice = 1;
+    t.Advance(1.0f);
+    EXPECT_TRUE(t.Lines().empty()) << "nothing over the loading screen";
+    loading.SetActive(false);
+    t.Advance(3.0f);
+    EXPECT_EQ(t.Lines(), std::vector<std::string>{"voice_en_tap_to_eat"});
+    GameManager::Instance().voice = 0;
+}
