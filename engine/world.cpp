@@ -79,15 +79,34 @@ void World::LoadScene(const std::string& name) {
 
 void World::OpenScene(const std::string& name) {
     if (!scenes_ || !scenes_->Has(name)) throw EngineError("there is no scene " + Quoted(name) + " to open");
+    coming_ = {};
     CommitScene(name, scenes_->Build(*this, name));
 }
 
 void World::LoadPendingScene() {
-    if (pendingLoad_.empty()) return;
-    const std::string name = std::move(pendingLoad_);
-    pendingLoad_.clear();
+    if (!pendingLoad_.empty()) BuildPendingScene();
+    if (coming_.name.empty()) return;
+    if (warmup_ && !warmup_->Ready() && time_ - coming_.since < kMaxWarmup) return;
+    ComingScene coming = std::move(coming_);
+    coming_ = {};
     try {
-        CommitScene(name, scenes_->Build(*this, name));
+        CommitScene(coming.name, std::move(coming.roots));
+    } catch (const std::exception& e) {
+        Log::Exception(e.what(), "while loading scene " + Quoted(coming.name));
+    }
+}
+
+void World::BuildPendingScene() {
+    std::string name;
+    name.swap(pendingLoad_);
+    // Asked for again while it is being made ready: it goes on getting ready.
+    if (name == coming_.name) return;
+    coming_ = {};
+    try {
+        auto roots = scenes_->Build(*this, name);
+        if (!warmup_) return CommitScene(name, std::move(roots));
+        warmup_->Begin(roots);
+        coming_ = {name, std::move(roots), time_};
     } catch (const std::exception& e) {
         Log::Exception(e.what(), "while loading scene " + Quoted(name));
     }

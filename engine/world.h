@@ -12,6 +12,7 @@
 #include "engine/input.h"
 #include "engine/scene_graph.h"
 #include "engine/scene_object.h"
+#include "engine/scene_warmup.h"
 #include "engine/step_sequence.h"
 #include "engine/tween.h"
 #include "engine/world_internals.h"
@@ -39,7 +40,8 @@ class SceneLibrary;
 //  10. end-of-frame waits  sequences waiting on EndOfFrame()
 //  11. destruction         queued behaviour removals, then queued object destruction (the
 //                          tweens of a destroyed object, paused ones too, go with it)
-//  12. scene load          a scene asked for with LoadScene replaces the open one
+//  12. scene load          a scene asked for with LoadScene is built, and replaces the open one
+//                          once the scene warm-up (when there is one) has it ready
 // So what a handler changes is seen by every later phase of the same frame: a box switched on
 // in Update meets the other boxes in this frame's trigger phase, an object destroyed in a
 // trigger handler is gone before the next frame begins.
@@ -59,12 +61,19 @@ public:
     AudioOutput& Audio() const override { return *audio_; }
     void SetQueue(MainThreadQueue* queue) { queue_ = queue; }
 
-    // Scenes. LoadScene takes effect at the end of the frame; OpenScene at once (start-up,
-    // tests). The name must be one the scene library knows.
+    // Scenes. LoadScene takes effect at the end of the frame (or, with a warm-up, at the end
+    // of the first frame it is ready in); OpenScene at once (start-up, tests). The name must be
+    // one the scene library knows.
     void LoadScene(const std::string& name);
     void OpenScene(const std::string& name);
     const std::string& CurrentScene() const { return graph_.CurrentScene(); }
-    bool LoadPending() const { return !pendingLoad_.empty(); }
+    bool LoadPending() const { return !pendingLoad_.empty() || !coming_.name.empty(); }
+    // The scene built by LoadScene that waits for the warm-up; empty when none.
+    const std::string& SceneComing() const { return coming_.name; }
+    // With a warm-up, a built scene waits until it is ready, but never more than kMaxWarmup
+    // of game time (a picture that never comes must not keep the child on the overlay).
+    void SetSceneWarmup(SceneWarmup* warmup) { warmup_ = warmup; }
+    static constexpr double kMaxWarmup = 1.0;
     // Replaces the open scene by these objects (made by a loader, not yet awake).
     void CommitScene(const std::string& name, std::vector<std::shared_ptr<SceneObject>> roots);
 
@@ -123,6 +132,7 @@ private:
     void RemoveRoot(SceneObject& object) override { graph_.RemoveRoot(object); }
 
     void LoadPendingScene();
+    void BuildPendingScene();
     // The systems no caller of World needs to see (world.cpp).
     struct Systems;
 
@@ -131,6 +141,12 @@ private:
     AudioOutput* audio_ = &silent_;
     MainThreadQueue* queue_ = nullptr;
     std::string pendingLoad_;
+    SceneWarmup* warmup_ = nullptr;
+    struct ComingScene {
+        std::string name;
+        std::vector<std::shared_ptr<SceneObject>> roots;
+        double since = 0;
+    } coming_;
     double time_ = 0;
     float delta_ = 0;
     long frame_ = 0;

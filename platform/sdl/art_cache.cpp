@@ -366,7 +366,10 @@ ArtCache::Entry ArtCache::MakeEntry(SDL_Surface* surface) {
     entry.scene = scene_;
     if (!surface) return entry;
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        ++made_;
+    }
     // Opaque when no pixel has any transparency (a backdrop): what lies under it is hidden.
     entry.opaque = WhollyOpaque(surface);
     SDL_FreeSurface(surface);
@@ -432,6 +435,8 @@ void ArtCache::FinishPrepared() {
     }
     UploadFinished(1e9);
 }
+
+bool ArtCache::Preparing() { return !rasteriser_->Drained(); }
 
 void ArtCache::LetGoOfOtherScenes() {
     for (auto it = textures_.begin(); it != textures_.end();) {

@@ -60,6 +60,8 @@ public:
     void UploadFinished(double budgetMs);
     // Waits until everything prepared is rasterised (tests, tools).
     void FinishPrepared();
+    // Whether pictures prepared are still being rasterised or wait for their textures.
+    bool Preparing();
     // While on, a large SVG picture not yet rasterised is first drawn from a quick picture of
     // half its size, and the whole one is made on the rasteriser's threads to replace it (the
     // game's very first frame, so that it is not kept waiting by a big backdrop). A
@@ -80,6 +82,8 @@ public:
     // Drops every texture (after the renderer lost them).
     void Reset();
     size_t TextureCount() const { return textures_.size(); }
+    // Textures made so far (a frame that makes none had every picture ready).
+    long TexturesMade() const { return made_; }
     // Data-folder pictures decoded so far (a failure is decoded at most once per file state).
     size_t DataPictureDecodes() const { return decodes_; }
     // Whether the picture is held rasterised at that size (tests of re-rasterising).
@@ -130,6 +134,7 @@ private:
     long scene_ = 0;
     long generation_ = 0;
     long replacements_ = 0;
+    long made_ = 0;
     std::map<std::string, Source> sources_;
     std::map<std::tuple<std::string, int, int>, Entry> textures_;
     std::set<std::string> complained_;

@@ -153,6 +153,7 @@ DesktopGame::DesktopGame(DesktopOptions options)
     world_->SetQueue(&engine::MainThreadQueue::Main());
     if (window_) {
         window_->UpdateCamera(world_->GetInput().GetCamera());
+        world_->SetSceneWarmup(&scene_->Warmup());
         capture_ = std::make_unique<SdlScreenCapture>(window_->Renderer(), *scene_, *world_, toasts_.get());
     } else {
         capture_ = std::make_unique<NoScreen>();

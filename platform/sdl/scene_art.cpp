@@ -34,27 +34,39 @@ void SceneArt::BeginFrame(engine::World& world, float ppu, long frame) {
 }
 
 void SceneArt::Prewarm(engine::World& world, float ppu) {
-    // Rasterised on the art cache's thread while the scene begins (under its loading screen);
+    // Rasterised on the art cache's threads while the scene begins (under its loading screen);
     // what this frame shows is made at once when it is drawn.
-    auto warm = [&](const std::string& art, float scaleX, float scaleY) {
+    world.ScanObjects([&](SceneObject& o) { PrepareArtOf(o, ppu); });
+}
+
+void SceneArt::PrepareArtOf(const SceneObject& o, float ppu) {
+    const Vec3 scale = o.WorldScale();
+    const float grow = RasterFactor(std::max(std::fabs(scale.x), std::fabs(scale.y)));
+    auto warm = [&](const std::string& art) {
         if (art.empty()) return;
         auto natural = art_->NaturalSize(art);
         if (!natural) return;
-        const float grow = RasterFactor(std::max(std::fabs(scaleX), std::fabs(scaleY)));
         art_->Prepare(art, static_cast<int>(std::ceil(natural->x * ppu * grow)),
                       static_cast<int>(std::ceil(natural->y * ppu * grow)));
     };
-    world.ScanObjects([&](SceneObject& o) {
-        const Vec3 scale = o.WorldScale();
-        if (auto* s = o.GetSprite()) warm(s->art, scale.x, scale.y);
-        if (auto* m = o.GetSpriteMask()) warm(m->art, scale.x, scale.y);
-        if (auto* i = o.GetUiImage(); i && !i->art.empty()) {
-            const float grow = RasterFactor(std::max(std::fabs(scale.x), std::fabs(scale.y)));
-            art_->Prepare(i->art, static_cast<int>(std::ceil(std::fabs(i->size.x) * ppu * grow)),
-                          static_cast<int>(std::ceil(std::fabs(i->size.y) * ppu * grow)));
-        }
-    });
+    if (auto* s = o.GetSprite()) warm(s->art);
+    if (auto* m = o.GetSpriteMask()) warm(m->art);
+    if (auto* i = o.GetUiImage(); i && !i->art.empty())
+        art_->Prepare(i->art, static_cast<int>(std::ceil(std::fabs(i->size.x) * ppu * grow)),
+                      static_cast<int>(std::ceil(std::fabs(i->size.y) * ppu * grow)));
 }
+
+void SceneArt::Begin(std::span<const std::shared_ptr<SceneObject>> roots) {
+    // Before any frame is drawn the scale is not known; the scene's first frame prepares it.
+    if (warmedScale_ <= 0) return;
+    auto visit = [this](auto& self, const SceneObject& o) -> void {
+        PrepareArtOf(o, warmedScale_);
+        for (const auto& c : o.Children()) self(self, *c);
+    };
+    for (const auto& r : roots) visit(visit, *r);
+}
+
+bool SceneArt::Ready() { return !art_->Preparing(); }
 
 void SceneArt::EndFrame() {
     art_->UploadFinished(kUploadBudgetMs);

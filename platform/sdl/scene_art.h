@@ -1,15 +1,18 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 
 #include "engine/math.h"
+#include "engine/scene_warmup.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
+class SceneObject;
 class World;
 }
 
@@ -32,7 +35,9 @@ struct ResolvedArt {
 // reached again without a look-up while it stays the same; a new scene's pictures are
 // rasterised ahead, and what was rasterised ahead becomes textures within a budget of each
 // frame. Everything that makes or uploads a texture for the renderer goes through here.
-class SceneArt {
+// As the world's scene warm-up, a scene on its way in has its pictures made in the frames
+// that still show the scene before it (its loading overlay), within the same budget.
+class SceneArt : public engine::SceneWarmup {
 public:
     SceneArt(SDL_Renderer* renderer, std::string assetsRoot);
     ~SceneArt();
@@ -53,6 +58,11 @@ public:
     // Every texture is gone (the renderer was reset).
     void Reset();
 
+    // The coming scene's pictures, at the scale of the last frame.
+    void Begin(std::span<const std::shared_ptr<engine::SceneObject>> roots) override;
+    // Every picture prepared is a texture.
+    bool Ready() override;
+
     // The resolved art of one of an object's pictures (see ArtSlot); stays valid while the
     // object is drawn.
     ResolvedArt* Slot(const void* key) { return &resolved_[key]; }
@@ -72,6 +82,7 @@ public:
 
 private:
     void Prewarm(engine::World& world, float ppu);
+    void PrepareArtOf(const engine::SceneObject& object, float ppu);
 
     std::unique_ptr<ArtCache> art_;
     std::unique_ptr<TextCache> text_;

@@ -69,6 +69,8 @@ public:
     const Stats& LastFrame() const { return frame_.stats; }
 
     ArtCache& Art() { return art_.Cache(); }
+    // Gets a coming scene's pictures ready while the open one is still drawn (World::SetSceneWarmup).
+    engine::SceneWarmup& Warmup() { return art_; }
     TextCache& Texts() { return art_.Texts(); }
 
     // Frames a picture must stay the same before it joins the cached layer.

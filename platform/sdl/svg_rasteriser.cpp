@@ -203,6 +203,11 @@ bool SvgRasteriser::Idle() {
     return queue_.empty() && busy_.empty();
 }
 
+bool SvgRasteriser::Drained() {
+    std::lock_guard lock(mutex_);
+    return queue_.empty() && busy_.empty() && done_.empty();
+}
+
 void SvgRasteriser::Run() {
     std::unique_lock lock(mutex_);
     while (true) {

@@ -53,6 +53,8 @@ public:
     // Drops what is queued and frees what is finished and not taken.
     void Clear();
     bool Idle();
+    // Nothing queued, being made or finished and not taken.
+    bool Drained();
 
     // The rasterising itself (nullptr when the text does not rasterise); WhollyOpaque is
     // known for the result.

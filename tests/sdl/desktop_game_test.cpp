@@ -11,7 +11,9 @@
 #include "engine/world.h"
 #include "engine/scene_library.h"
 #include "platform/device.h"
+#include "platform/sdl/art_cache.h"
 #include "platform/sdl/desktop_game.h"
+#include "platform/sdl/scene_renderer.h"
 #include "platform/services.h"
 #include "platform/stored_settings.h"
 #include "tests/sdl/screen_fixture.h"
@@ -117,6 +119,36 @@ TEST(DesktopGame, WindowedFrameDrawsTheSceneAndTheCaptureReadsIt) {
     game.Step(1.0f);
     const platform::RgbImage withToast = platform::Capture().CaptureScreen();
     EXPECT_NE(withToast.pixels, image.pixels);
+}
+
+TEST(DesktopGame, ASceneEnteredFromAnotherIsShownOnceItsPicturesAreMadeSoItsFirstFrameMakesNone) {
+    sdl_test::UseX11();
+    cake_test::TempDir folder;
+    DesktopOptions options = Options(folder.Path().string(), false);
+    options.assetsRoot = CAKE_SOURCE_ASSETS;
+    DesktopGame game(options);
+    game.Open("Splash");
+    game.Step(1.0f / 60);
+    game.Present(true);
+    platform::sdl::ArtCache& art = game.Renderer()->Art();
+    engine::World& world = game.World();
+    world.LoadScene("Main");
+    int shownBefore = 0;
+    while (true) {
+        // The rasteriser's threads finish what was asked of them before each frame.
+        art.FinishPrepared();
+        game.Step(1.0f / 60);
+        if (world.CurrentScene() != "Splash" || shownBefore == 10) break;
+        EXPECT_EQ(world.SceneComing(), "Main");
+        game.Present(true);
+        ++shownBefore;
+    }
+    ASSERT_EQ(world.CurrentScene(), "Main");
+    EXPECT_EQ(shownBefore, 1) << "the splash is drawn while the menu's pictures are made, no longer";
+    const long made = art.TexturesMade();
+    game.Present(true);
+    EXPECT_GT(game.Renderer()->LastFrame().drawn, 10) << "the menu is drawn";
+    EXPECT_EQ(art.TexturesMade(), made) << "every picture of the menu's first frame was ready";
 }
 
 // A copy of the game's assets in which one scene file can be broken.

@@ -13,8 +13,8 @@
 //          1 round, 2 square, 3 star), --autoplay (the demo round's script plays the scene,
 //          with its hand drawn, instead of or besides the actions), --after SCENE (that scene
 //          plays for a second, drawn, before the scene is opened from it, as in the game: the
-//          start of the process is then not in the scene's frames; building the scene is then
-//          in its first frame), --data-dir DIR (the saved settings, default the player's).
+//          start of the process is then not in the scene's frames; building the scene and
+//          making its pictures are then in its first frames), --data-dir DIR (the saved settings, default the player's).
 //          With frame times, every scene change (the first scene's opening included) prints
 //          the worst frame of the change's first second.
 #include <SDL2/SDL.h>
@@ -48,14 +48,14 @@ struct SlowFrame {
     platform::sdl::SceneRenderer::Stats drawn;
 };
 
-// The worst frame of each scene change: the frame that builds the new scene and the second after
-// it, under its loading screen.
+// The worst frame of each scene change: the frame that builds the new scene, those that make its
+// pictures while the scene before is still shown, and the second after it is shown.
 struct SceneChange {
     std::string scene;
     double at = 0, worstMs = 0;
     int framesLeft = 0;
 };
-void WatchChanges(std::vector<SceneChange>& changes, const std::string& scene, double at, double ms) {
+void WatchChanges(std::vector<SceneChange>& changes, const std::string& scene, bool coming, double at, double ms) {
     constexpr int kWatched = 60;
     if (changes.empty() || changes.back().scene != scene) {
         changes.push_back({scene, at, ms, kWatched});
@@ -64,7 +64,7 @@ void WatchChanges(std::vector<SceneChange>& changes, const std::string& scene, d
     SceneChange& last = changes.back();
     if (last.framesLeft <= 0) return;
     last.worstMs = std::max(last.worstMs, ms);
-    --last.framesLeft;
+    if (!coming) --last.framesLeft;
 }
 
 // Keeps the five slowest frames, slowest first.
@@ -160,12 +160,15 @@ int main(int argc, char** argv) {
                 game.Present();
             }
         }
-        const auto opening = std::chrono::steady_clock::now();
-        game.Open(scene);
-        // Opened from another scene, building it is part of the change's first frame.
-        double openMs = after.empty() ? 0 : std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opening).count();
-        std::vector<SceneChange> changes;
         engine::World& world = game.World();
+        // Frames not drawn make no textures, so a scene would wait for its pictures in vain:
+        // only what is drawn waits for them, as the game's frames are.
+        if (!frameTimes) world.SetSceneWarmup(nullptr);
+        // Entered from another scene as the game enters it: built in the first frame, shown
+        // once its pictures are ready.
+        if (after.empty()) game.Open(scene);
+        else world.LoadScene(scene);
+        std::vector<SceneChange> changes;
         std::unique_ptr<autoplay::Driver> demo;
         if (autoplayOn) {
             const int cake = GameManager::Instance().cake == 0 ? 1 : GameManager::Instance().cake;
@@ -203,8 +206,9 @@ int main(int argc, char** argv) {
                 if (frameTimes && times.size() > 1) KeepSlowest(slowest, {now, times.back(), game.Renderer()->LastFrame()});
             }
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            if (frameTimes) WatchChanges(changes, world.CurrentScene(), now, ms + openMs);
-            openMs = 0;
+            // The frames that build a scene and make its pictures are the change's.
+            const bool coming = !world.SceneComing().empty();
+            if (frameTimes) WatchChanges(changes, coming ? world.SceneComing() : world.CurrentScene(), coming, now, ms);
         }
         platform::ScreenCapture& capture = game.Capture();
         const platform::RgbImage image = capture.CaptureScreen();
