@@ -1,7 +1,9 @@
 #include "scenes/topping/topping_cake_collider.h"
 
 #include <functional>
+#include <optional>
 
+#include "engine/box_geometry.h"
 #include "engine/pointer.h"
 #include "engine/registry.h"
 #include "engine/world.h"
@@ -73,6 +75,23 @@ void Topping_Cake_Collider::SwitchOffToppings() {
     for (auto& box : Tempcol) box->enabled = false;
 }
 
+// A bite this close to the cake's edge takes the edge with it, as a real one would: no thin
+// strip of outline or tip of cream is left standing between the bite and the air.
+std::vector<engine::Vec3> Topping_Cake_Collider::RimMarks(engine::Vec3 p) const {
+    const engine::TriggerBox& box = Object().RequireTriggerBox();
+    const engine::Box cake = engine::WorldBox(Object(), box.size, box.offset);
+    std::optional<float> x, y;
+    if (p.x - cake.minX < kRimReach) x = cake.minX;
+    else if (cake.maxX - p.x < kRimReach) x = cake.maxX;
+    if (cake.maxY - p.y < kRimReach) y = cake.maxY;
+    else if (p.y - cake.minY < kRimReach) y = cake.minY;
+    std::vector<engine::Vec3> marks;
+    if (x) marks.push_back({*x, p.y, 0});
+    if (y) marks.push_back({p.x, *y, 0});
+    if (x && y) marks.push_back({*x, *y, 0});
+    return marks;
+}
+
 void Topping_Cake_Collider::TakeBite() {
     ++count_bite;
     bite.Object()->PlayAudio();
@@ -81,6 +100,7 @@ void Topping_Cake_Collider::TakeBite() {
     const engine::Vec3 at = engine::PointerWorld(GetInput());
     position = {at.x, at.y, 0};
     Instantiate(_template, position, Object().LocalRotation());
+    for (const engine::Vec3& rim : RimMarks(position)) Instantiate(_template, rim, Object().LocalRotation());
     if (count_bite == kBitesToFinish) {
         GetWorld().GetTweens().Move(Require("Next_Btn_2"), -3.91f, -1.01f).Time(1.5f).Ease(engine::Ease::Linear);
         Require("Tap-to-Eat-Text")->RequireSprite().visible = false;

@@ -11,12 +11,17 @@
 // cake; its Drag_Topping_1 decides on release whether it stays.
 //
 // Once decorating is over (`a`, set by Topping_Main::Next_Btn) every tap on the cake takes a
-// bite: a copy of the bite mark where the finger touched. The 25th bite eats what is left of
-// the cake and brings in the way on.
+// bite: a copy of the bite mark where the finger touched, and, for a bite near the cake's
+// edge, more at the edge, so the bite goes through the rim. The 25th bite eats what is left
+// of the cake and brings in the way on.
 class Topping_Cake_Collider : public engine::Behaviour {
 public:
     static constexpr int32_t kFirstOrder = 21;  // the first topping placed is drawn at 22
     static constexpr int32_t kBitesToFinish = 25;
+    // World units from the cake's box edge within which a bite takes the edge too. A bite mark
+    // reaches about 0.6 from its middle across and 0.5 up and down, so what a bite this near
+    // leaves beside it is a strip too thin to stand.
+    static constexpr float kRimReach = 0.8f;
 
     static void Describe(engine::BehaviourInfo& info);
     void OnEnable() override;
@@ -43,4 +48,5 @@ private:
     void SwitchOffToppings();
     void TakeBite();
     void EatTheRest();
+    std::vector<engine::Vec3> RimMarks(engine::Vec3 p) const;
 };

@@ -1,6 +1,7 @@
 // The cream cone and eating the cake, on the decorating kitchen's real scene file: piping
 // cream spots with the cone, the finished layer, bites on the armed cake, the eating
 // rectangle of FinalScene and the way on to the mini game.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -289,7 +290,46 @@ TEST(Eating, EachBiteLeavesAMarkWhereTheFingerWasAndOnlyThe25thBringsTheWayOn) {
     t.TapAt({-0.3f, -2.4f});
     EXPECT_EQ(t.Cake().count_bite, 26) << "bites go on";
     EXPECT_TRUE(t.Get("Tap-to-Eat-Text").RequireSprite().visible) << "only the 25th hides the hint";
-    EXPECT_EQ(t.Count("Bite_Mark"), 27);
+    EXPECT_EQ(t.Count("Bite_Mark"), 29) << "the last two, low on the cake, each took its bottom edge too";
+}
+
+// A bite near the cake's edge leaves a mark at the edge as well, at the bite's height or
+// below it (at both, and in the corner, near a corner); one in the middle leaves just its own.
+TEST(Eating, ABiteNearTheEdgeTakesTheEdgeWithIt) {
+    // The cake's box in this scene: x -2.645 to 2.645, y -3.095 to 0.24.
+    constexpr float kLeft = -2.645f, kRight = 2.645f, kTop = 0.24f, kBottom = -3.095f;
+    struct Case {
+        Vec2 bite;
+        std::vector<Vec2> marks;  // besides the one where the finger was
+    };
+    const Case cases[] = {
+        {{0.0f, -1.4f}, {}},
+        {{-1.8f, -1.4f}, {}},  // 0.845 from the side: far enough
+        {{-2.0f, -1.4f}, {{kLeft, -1.4f}}},
+        {{2.2f, -1.0f}, {{kRight, -1.0f}}},
+        {{0.5f, -0.3f}, {{0.5f, kTop}}},
+        {{-0.6f, -2.6f}, {{-0.6f, kBottom}}},
+        {{2.1f, -0.2f}, {{kRight, -0.2f}, {2.1f, kTop}, {kRight, kTop}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "bite at " << c.bite.x << ", " << c.bite.y);
+        ConeAndCake t;
+        t.StartEating();
+        t.TapAt(c.bite);
+        std::vector<Vec2> marks;
+        t.World().ForEachObject([&](engine::SceneObject& o) {
+            if (o.Name() == "Bite_Mark" && !o.Destroyed() && o.Position().y > -10)
+                marks.push_back({o.Position().x, o.Position().y});
+        });
+        std::vector<Vec2> expected{c.bite};
+        expected.insert(expected.end(), c.marks.begin(), c.marks.end());
+        ASSERT_EQ(marks.size(), expected.size());
+        for (Vec2 e : expected) {
+            bool found = false;
+            for (Vec2 m : marks) found = found || (std::fabs(m.x - e.x) < 1e-3f && std::fabs(m.y - e.y) < 1e-3f);
+            EXPECT_TRUE(found) << "a mark at " << e.x << ", " << e.y;
+        }
+    }
 }
 
 TEST(Eating, FinalSceneMarksOnlyStrictlyInsideItsRectangleAndLogsEveryCall) {

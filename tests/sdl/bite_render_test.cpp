@@ -3,6 +3,7 @@
 // down to the backdrop, and leaves everything beside it as it was.
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,12 +137,18 @@ TEST_P(EatenCake, ABiteCutsCakeLayerCreamAndToppingAndNothingBesideIt) {
     const auto eaten = s.Take();
     for (const auto& p : parts)
         EXPECT_TRUE(Near(s.At(eaten, p.bite), s.At(backdrop, p.bite), 6)) << p.what << " is bitten through";
-    // Beside the bites everything is as it was: on the cake, its cream and the topping's edge.
+    // Beside the marks everything is as it was: on the cake, its cream and the topping's edge.
+    // A bite near the cake's edge took the edge too, with marks of its own there.
+    std::vector<Vec2> marks;
+    t.World().ForEachObject([&](engine::SceneObject& o) {
+        if (o.Name() == "Bite_Mark" && o.Position().y > -10) marks.push_back({o.Position().x, o.Position().y});
+    });
+    EXPECT_GT(marks.size(), parts.size()) << "the bite low on the cake's side took its bottom edge";
     int checked = 0;
     for (float x = -2.4f; x <= 2.4f; x += 0.3f)
         for (float y = -2.8f; y <= 0.2f; y += 0.3f) {
             bool away = true;
-            for (const auto& p : parts) away = away && Distance(p.bite, {x, y}) > 0.75f;
+            for (Vec2 m : marks) away = away && Distance(m, {x, y}) > 0.75f;
             if (!away) continue;
             ++checked;
             EXPECT_TRUE(Near(s.At(eaten, {x, y}), s.At(whole, {x, y}), 6)) << "at " << x << ", " << y;
@@ -170,6 +177,46 @@ std::vector<Vec2> DemoRoundBites() {  // rows across the top, as the demo round 
     return out;
 }
 
+// The topping scene at eating time, the cake of this kind decorated, and pictures of it.
+struct DecoratedCake {
+    explicit DecoratedCake(int kind) : t(nullptr), cake(std::string(kCakeNames[kind]) + "_Cake") {
+        Topping_Cake_Collider::LastItem = {};
+        AdmobIntilization::_instance = {};
+        GameManager::Instance().cake = kind;  // after the fresh game the test opened
+        GameManager::Instance().cone = 0;
+        t.Open("Toping_Scene 1");
+        t.Advance(0.5f);
+        t.DragTo("Topping_Cherry", {1.6f, -0.6f});
+        t.Get("Back_Ground_Topping").SendMessage("Next_Btn");
+        t.Advance(6.0f);
+        t.Get("Cone_Layer_White_After").RequireSprite().color.a = 1.0f;  // as when the cream is finished
+        t.Get("Tap-to-Eat-Text").SetActive(false);
+        t.Get("Drag_Hint").SetActive(false);
+        s.emplace(t, sdl_test::RenderMode{"gpu", false, false});
+    }
+    ~DecoratedCake() {
+        Topping_Cake_Collider::LastItem = {};
+        Topping_Main::menu_BarStatic = {};
+    }
+    Topping_Cake_Collider& Collider() { return t.Get(cake + "_Sprite").RequireBehaviour<Topping_Cake_Collider>(); }
+    // How many points of the screen at or above `fromY` differ from the table without the cake
+    // (its picture, colour layers, cream and toppings); the first few go into `where`.
+    int Shown(float fromY = -5.0f, std::string* where = nullptr) {
+        const auto shot = s->Take();
+        const auto backdrop = s->Without({cake + "_Sprite", "Cream_Layers", "Cake_Position"});
+        int n = 0;
+        for (float x = -7.45f; x < 7.5f; x += 0.1f)
+            for (float y = fromY + 0.05f; y < 5.0f; y += 0.1f)
+                if (!Near(s->At(shot, {x, y}), s->At(backdrop, {x, y}), 12) && n++ < 6 && where)
+                    *where += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        return n;
+    }
+
+    SceneTest t;
+    std::string cake;
+    std::optional<Shots> s;
+};
+
 class EatenCakeKind : public ::testing::TestWithParam<Eaten> {};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,49 +234,41 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(EatenCakeKind, After25BitesNothingOfTheCakeIsLeft) {
     const Eaten& e = GetParam();
     ASSERT_EQ(e.bites.size(), 25u);
-    Topping_Cake_Collider::LastItem = {};
-    AdmobIntilization::_instance = {};
-    SceneTest t{nullptr};  // a fresh game: the cake choice comes after
-    GameManager::Instance().cake = e.cake;
-    GameManager::Instance().cone = 0;
-    t.Open("Toping_Scene 1");
-    t.Advance(0.5f);
-    t.DragTo("Topping_Cherry", {1.6f, -0.6f});
-    t.Get("Back_Ground_Topping").SendMessage("Next_Btn");
-    t.Advance(6.0f);
-    t.Get("Cone_Layer_White_After").RequireSprite().color.a = 1.0f;  // as when the cream is finished
-    t.Get("Tap-to-Eat-Text").SetActive(false);
-    t.Get("Drag_Hint").SetActive(false);
-    const std::string cake = std::string(kCakeNames[e.cake]) + "_Cake";
-    Topping_Cake_Collider& collider = t.Get(cake + "_Sprite").RequireBehaviour<Topping_Cake_Collider>();
-
-    Shots s(t, {"gpu", false, false});
-    const std::vector<std::string> everything{cake + "_Sprite", "Cream_Layers", "Cake_Position"};
-    // Where the cake shows: anything on the whole screen that differs from the table without it.
-    auto cakeShown = [&](const platform::RgbImage& shot, const platform::RgbImage& backdrop, std::string* where) {
-        int n = 0;
-        for (float x = -7.45f; x < 7.5f; x += 0.1f)
-            for (float y = -4.95f; y < 5.0f; y += 0.1f)
-                if (!Near(s.At(shot, {x, y}), s.At(backdrop, {x, y}), 12) && n++ < 6 && where)
-                    *where += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-        return n;
-    };
-    const int before = cakeShown(s.Take(), s.Without(everything), nullptr);
+    DecoratedCake d(e.cake);
+    const int before = d.Shown();
     ASSERT_GT(before, 1000) << "the decorated cake shows before the bites";
 
-    for (size_t i = 0; i + 1 < e.bites.size(); ++i) t.TapAt(e.bites[i]);
-    t.Advance(1.2f);
-    const int after24 = cakeShown(s.Take(), s.Without(everything), nullptr);
-    EXPECT_GT(after24, before / 10) << "24 bites leave some of it";
-    t.TapAt(e.bites.back());
-    ASSERT_EQ(collider.count_bite, 25);
-    t.Advance(1.2f);  // the bursts are over
+    for (size_t i = 0; i + 1 < e.bites.size(); ++i) d.t.TapAt(e.bites[i]);
+    d.t.Advance(1.2f);
+    EXPECT_GT(d.Shown(), before / 10) << "24 bites leave some of it";
+    d.t.TapAt(e.bites.back());
+    ASSERT_EQ(d.Collider().count_bite, 25);
+    d.t.Advance(1.2f);  // the bursts are over
     std::string where;
-    const auto eaten = s.Take();
-    EXPECT_EQ(cakeShown(eaten, s.Without(everything), &where), 0) << "cake left standing at" << where;
-    EXPECT_GT(cakeShown(eaten, s.Without({cake + "_Plate"}), nullptr), 100) << "the plate is left";
-    t.TapAt({0.0f, -1.4f});
-    EXPECT_EQ(collider.count_bite, 26) << "bites go on on the empty plate";
-    Topping_Cake_Collider::LastItem = {};
-    Topping_Main::menu_BarStatic = {};
+    EXPECT_EQ(d.Shown(-5.0f, &where), 0) << "cake left standing at" << where;
+    const auto eaten = d.s->Take();
+    int plate = 0;
+    const auto noPlate = d.s->Without({d.cake + "_Plate"});
+    for (float x = -3.0f; x <= 3.0f; x += 0.1f) plate += !Near(d.s->At(eaten, {x, -3.5f}), d.s->At(noPlate, {x, -3.5f}), 12);
+    EXPECT_GT(plate, 20) << "the plate is left";
+    d.t.TapAt({0.0f, -1.4f});
+    EXPECT_EQ(d.Collider().count_bite, 26) << "bites go on on the empty plate";
+}
+
+// Bites near the cake's edge go through it: the demo round's two top rows leave nothing
+// standing above what they ate, no strip of outline at the sides, no tip of cream on top.
+class BittenRim : public ::testing::TestWithParam<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Cakes, BittenRim, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return std::string(kCakeNames[info.param]); });
+
+TEST_P(BittenRim, TheTopRowsTakeTheOutlineAndTheCreamTipWithThem) {
+    DecoratedCake d(GetParam());
+    ASSERT_GT(d.Shown(-1.1f), 300) << "the top of the cake shows before";
+    const std::vector<Vec2> rows = DemoRoundBites();
+    for (size_t i = 0; i < 12; ++i) d.t.TapAt(rows[i]);  // y -0.4 and -0.85, all across
+    d.t.Advance(1.2f);
+    std::string where;
+    EXPECT_EQ(d.Shown(-1.1f, &where), 0) << "left standing at" << where;
+    EXPECT_GT(d.Shown(), 300) << "the rest of the cake is there";
 }
