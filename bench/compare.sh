@@ -12,6 +12,7 @@
 #   --before DIR a Release build of an older commit, measured alternately with the other one
 #                (its cake_game, snap and sprite_bench must be built)
 #   --quick      shorter runs (for trying the script, not for figures)
+#   --only LIST  only these measures, comma-separated: start, idle, memory, sprites, scenes
 #
 # What is measured (bench/present_probe.c, loaded into every program, takes the figures):
 #   idle CPU     the menu left alone with vsync on, 9 s to 19 s after launch (past the splash and
@@ -39,7 +40,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-rounds=3 scene_rounds= build=build-rel before= quick=0 install=0
+rounds=3 scene_rounds= build=build-rel before= quick=0 install=0 only=start,idle,memory,sprites,scenes
 while [ $# -gt 0 ]; do
   case "$1" in
     --install) install=1 ;;
@@ -48,6 +49,7 @@ while [ $# -gt 0 ]; do
     --build) build=$2; shift ;;
     --before) before=$2; shift ;;
     --quick) quick=1 ;;
+    --only) only=$2; shift ;;
     --inside) break ;;
     *) echo "compare.sh: unknown option $1" >&2; exit 2 ;;
   esac
@@ -75,7 +77,7 @@ if [ "${1:-}" != "--inside" ]; then
   cc -O2 -shared -fPIC -o "$work/probe.so" bench/present_probe.c -ldl -pthread
   export CAKE_COMPARE_WORK=$work CAKE_COMPARE_BUILD=$(absolute "$build") CAKE_COMPARE_ROUNDS=$rounds
   export CAKE_COMPARE_SCENE_ROUNDS=${scene_rounds:-$rounds}
-  export CAKE_COMPARE_QUICK=$quick CAKE_COMPARE_BEFORE=${before:+$(absolute "$before")}
+  export CAKE_COMPARE_QUICK=$quick CAKE_COMPARE_BEFORE=${before:+$(absolute "$before")} CAKE_COMPARE_ONLY=$only
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside
 fi
 
@@ -94,6 +96,8 @@ sqlite3 "$consented/settings.db" "CREATE TABLE IF NOT EXISTS settings (key TEXT 
 cc -O2 -o "$work/plain_sprites" bench/plain_sprites.c $(sdl2-config --cflags --libs)
 cc -O2 -o "$work/plain_menu" bench/plain_menu.c $(sdl2-config --cflags --libs) -lm
 
+# wanted MEASURE: whether --only left it in.
+wanted() { case ",$CAKE_COMPARE_ONLY," in *",$1,"*) return 0 ;; *) return 1 ;; esac; }
 # probe NAME PROBE-SETTINGS... -- COMMAND...: one run, its probe line appended to NAME's file.
 probe() {
   local name=$1; shift
@@ -123,25 +127,33 @@ sprite_bench() { local b=$1; shift; run_probed "${dir[$b]}/tools/sprite_bench/sp
 
 for round in $(seq "$rounds"); do
   echo "round $round of $rounds, load average $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$work/load" >&2
-  for i in 1 2 3; do
-    for b in "${builds[@]}"; do probe "start.$b" PROBE_FIRST=1 -- game "$b"; done
-    probe start.ref PROBE_FIRST=1 -- sprites 100
-  done
+  if wanted start; then
+    for i in 1 2 3; do
+      for b in "${builds[@]}"; do probe "start.$b" PROBE_FIRST=1 -- game "$b"; done
+      probe start.ref PROBE_FIRST=1 -- sprites 100
+    done
+  fi
   for b in "${builds[@]}"; do
-    probe "idle.$b" PROBE_FROM=9 PROBE_UNTIL=$idle_until -- game "$b"
-    probe "consented.$b" PROBE_FROM=9 PROBE_UNTIL=$idle_until -- game "$b" --consented
-    probe "memory.$b" PROBE_FROM=13 PROBE_UNTIL=$memory_until -- game "$b" --consented
+    if wanted idle; then
+      probe "idle.$b" PROBE_FROM=9 PROBE_UNTIL=$idle_until -- game "$b"
+      probe "consented.$b" PROBE_FROM=9 PROBE_UNTIL=$idle_until -- game "$b" --consented
+    fi
+    if wanted memory; then probe "memory.$b" PROBE_FROM=13 PROBE_UNTIL=$memory_until -- game "$b" --consented; fi
   done
-  probe idle.ref PROBE_FROM=9 PROBE_UNTIL=$idle_until -- sprites --vsync 100
-  probe idle.menu PROBE_FROM=9 PROBE_UNTIL=$idle_until -- plain_menu
-  probe memory.ref PROBE_FROM=13 PROBE_UNTIL=$memory_until -- sprites 1000
-  for b in "${builds[@]}"; do
-    probe "sprites.$b" PROBE_FROM=2 PROBE_UNTIL=$sprite_until -- sprite_bench "$b" 10000 60
-  done
-  probe sprites.ref PROBE_FROM=2 PROBE_UNTIL=$sprite_until -- sprites 10000
-  probe sprites.plain PROBE_FROM=2 PROBE_UNTIL=$sprite_until -- plain 10000
-  # The same with the filtering the game draws with (its pictures move by fractions of a pixel).
-  probe sprites.linear PROBE_FROM=2 PROBE_UNTIL=$sprite_until -- plain_linear 10000
+  if wanted idle; then
+    probe idle.ref PROBE_FROM=9 PROBE_UNTIL=$idle_until -- sprites --vsync 100
+    probe idle.menu PROBE_FROM=9 PROBE_UNTIL=$idle_until -- plain_menu
+  fi
+  if wanted memory; then probe memory.ref PROBE_FROM=13 PROBE_UNTIL=$memory_until -- sprites 1000; fi
+  if wanted sprites; then
+    for b in "${builds[@]}"; do
+      probe "sprites.$b" PROBE_FROM=2 PROBE_UNTIL=$sprite_until -- sprite_bench "$b" 10000 60
+    done
+    probe sprites.ref PROBE_FROM=2 PROBE_UNTIL=$sprite_until -- sprites 10000
+    probe sprites.plain PROBE_FROM=2 PROBE_UNTIL=$sprite_until -- plain 10000
+    # The same with the filtering the game draws with (its pictures move by fractions of a pixel).
+    probe sprites.linear PROBE_FROM=2 PROBE_UNTIL=$sprite_until -- plain_linear 10000
+  fi
 done
 
 # Every scene idle past its loading overlay, and the biscuit crush played through: the plate
@@ -178,6 +190,7 @@ time_scene() {
   fi
   echo "$label	$scene	$line" >>"$work/scenes"
 }
+wanted scenes || CAKE_COMPARE_SCENE_ROUNDS=0
 for round in $(seq "$CAKE_COMPARE_SCENE_ROUNDS"); do
   echo "scenes, round $round of $CAKE_COMPARE_SCENE_ROUNDS" >&2
   echo "scenes, load average $(cut -d' ' -f1-3 /proc/loadavg)" >>"$work/load"
