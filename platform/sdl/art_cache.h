@@ -38,6 +38,8 @@ public:
 
     // World units; nullopt when the picture is missing or broken (logged once).
     std::optional<engine::Vec2> NaturalSize(const std::string& art);
+    // Whether the picture is one flat colour over its whole view box (a dimming veil).
+    bool Flat(const std::string& art) { return Load(art).flat; }
     // The picture at about width x height pixels; nullptr when it cannot be had.
     SDL_Texture* Texture(const std::string& art, int width, int height);
     // The same, also giving the texture's entry, which Again reaches without a look-up for as

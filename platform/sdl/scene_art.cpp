@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
 #include "platform/sdl/art_cache.h"
@@ -33,6 +34,42 @@ void SceneArt::BeginFrame(engine::World& world, float ppu, long frame) {
     art_->SetStandIns(frame == 1);
 }
 
+namespace {
+// A hidden picture larger than this (in pixels) is made when it shows, not ahead.
+constexpr int kMadeAheadPixels = 256 * 256;
+
+// Whether an object shows a picture over the whole view that is not a flat veil (a loading
+// screen).
+bool ScreenSized(const SceneObject& o, ArtCache& art) {
+    const Vec3 scale = o.WorldScale();
+    const std::string* picture = nullptr;
+    Vec2 size;
+    if (auto* i = o.GetUiImage(); i && !i->art.empty()) {
+        picture = &i->art;
+        size = i->size;
+    } else if (auto* s = o.GetSprite(); s && !s->art.empty()) {
+        picture = &s->art;
+        const auto natural = art.NaturalSize(s->art);
+        if (!natural) return false;
+        size = *natural;
+    } else {
+        return false;
+    }
+    return !art.Flat(*picture) && std::fabs(size.x * scale.x) >= engine::Camera::kWidth &&
+           std::fabs(size.y * scale.y) >= engine::Camera::kHeight;
+}
+
+// A hidden panel's large pictures wait until it shows (a panel the child may never open
+// holds nothing), but not those of a loading screen, hidden or not, nor of what lies on it:
+// it comes up at a scene change, when a frame can least afford making them.
+bool MadeWhenShown(const SceneObject& o, int width, int height, ArtCache& art) {
+    if (o.ActiveInHierarchy() || static_cast<long>(width) * height <= kMadeAheadPixels) return false;
+    for (const SceneObject* at = &o; at; at = at->Parent())
+        if (ScreenSized(*at, art)) return false;
+    return true;
+}
+}  // namespace
+
 void SceneArt::Prewarm(engine::World& world, float ppu) {
     // Rasterised on the art cache's threads while the scene begins (under its loading screen);
     // what this frame shows is made at once when it is drawn.
@@ -42,18 +79,21 @@ void SceneArt::Prewarm(engine::World& world, float ppu) {
 void SceneArt::PrepareArtOf(const SceneObject& o, float ppu) {
     const Vec3 scale = o.WorldScale();
     const float grow = RasterFactor(std::max(std::fabs(scale.x), std::fabs(scale.y)));
+    auto prepare = [&](const std::string& art, int width, int height) {
+        if (!MadeWhenShown(o, width, height, *art_)) art_->Prepare(art, width, height);
+    };
     auto warm = [&](const std::string& art) {
         if (art.empty()) return;
         auto natural = art_->NaturalSize(art);
         if (!natural) return;
-        art_->Prepare(art, static_cast<int>(std::ceil(natural->x * ppu * grow)),
-                      static_cast<int>(std::ceil(natural->y * ppu * grow)));
+        prepare(art, static_cast<int>(std::ceil(natural->x * ppu * grow)),
+                static_cast<int>(std::ceil(natural->y * ppu * grow)));
     };
     if (auto* s = o.GetSprite()) warm(s->art);
     if (auto* m = o.GetSpriteMask()) warm(m->art);
     if (auto* i = o.GetUiImage(); i && !i->art.empty())
-        art_->Prepare(i->art, static_cast<int>(std::ceil(std::fabs(i->size.x) * ppu * grow)),
-                      static_cast<int>(std::ceil(std::fabs(i->size.y) * ppu * grow)));
+        prepare(i->art, static_cast<int>(std::ceil(std::fabs(i->size.x) * ppu * grow)),
+                static_cast<int>(std::ceil(std::fabs(i->size.y) * ppu * grow)));
 }
 
 void SceneArt::Begin(std::span<const std::shared_ptr<SceneObject>> roots) {

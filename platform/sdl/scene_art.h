@@ -48,7 +48,8 @@ public:
     TextCache& Texts() { return *text_; }
 
     // Once a frame before anything is looked up: a new scene (or window scale) rasterises all
-    // its pictures at once, hidden ones too.
+    // its pictures at once, hidden ones too but for a hidden panel's large ones (made when it
+    // shows; a loading screen's are made ahead).
     void BeginFrame(engine::World& world, float ppu, long frame);
     // Once a drawn (or skipped) frame: uploads what was rasterised ahead and lets go of what
     // was not used lately.

@@ -137,6 +137,40 @@ TEST(SceneChange, TheOldScenesPicturesGoOnceTheNewOnesArePreparedExceptThoseItSh
     EXPECT_TRUE(art.Has("quads", 80, 80));
 }
 
+TEST(HiddenPanels, AHiddenPanelsLargePicturesAreMadeWhenItShowsALoadingScreensAhead) {
+    Screen s({"gpu", false, false}, 600, 400);  // 40 pixels a world unit
+    auto image = [&](const char* name, const char* art, engine::Vec2 size,
+                     engine::SceneObject* parent) -> engine::SceneObject& {
+        engine::SceneObject& o = s.Empty(name);
+        auto& picture = o.AddUiImage();
+        picture.art = art;
+        picture.size = size;
+        if (parent) o.SetParent(parent);
+        return o;
+    };
+    engine::SceneObject& panel = s.Empty("Panel");
+    image("Card", "quads", {8, 8}, &panel);  // 320x320 pixels
+    image("Button", "quads", {2, 2}, &panel);
+    engine::SceneObject& veil = image("Veil", "square", {15, 10}, nullptr);  // a flat dimming veil over the view
+    image("Page", "quads", {7, 7}, &veil);
+    engine::SceneObject& loading = image("Loading", "quads", {15, 10}, nullptr);
+    image("Promo", "quads", {9, 6}, &loading);
+    for (engine::SceneObject* hidden : {&panel, &veil, &loading}) hidden->SetActive(false);
+    s.Shot();
+    platform::sdl::ArtCache& art = s.Renderer().Art();
+    art.FinishPrepared();
+    EXPECT_FALSE(art.Has("quads", 320, 320)) << "a hidden panel's large picture waits until it shows";
+    EXPECT_FALSE(art.Has("quads", 280, 280)) << "a dimming veil over the view is no loading screen";
+    EXPECT_TRUE(art.Has("quads", 80, 80)) << "a small one is made ahead";
+    EXPECT_TRUE(art.Has("quads", 600, 400)) << "a loading screen is made ahead";
+    EXPECT_TRUE(art.Has("quads", 360, 240)) << "and what lies on it";
+    panel.SetActive(true);
+    const platform::RgbImage shot = s.Shot();
+    EXPECT_TRUE(art.Has("quads", 320, 320));
+    EXPECT_TRUE(Near(s.At(shot, {-2, 2}), kRed)) << "the card is drawn the frame it shows";
+    EXPECT_TRUE(Near(s.At(shot, {2, -2}), kMagenta));
+}
+
 TEST(FirstFrame, ABigPictureIsFirstAQuickStandInThatTheWholePictureReplaces) {
     Screen s({"gpu", false, false}, 1000, 800);  // a window that shows the pictures whole
     platform::sdl::ArtCache art(s.Window().Renderer(), kAssets);
