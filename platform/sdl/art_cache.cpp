@@ -93,6 +93,18 @@ bool FlatFill(const std::string& svgText, engine::Vec2 natural) {
            number("height", -1) == natural.y * 100.0f;
 }
 
+// At most `limit` bytes of a file (one past a size limit is enough to tell a file that is too
+// big), read in pieces: the text held is as long as the file, not as the limit, for every
+// picture loaded.
+std::string ReadUpTo(std::istream& in, size_t limit) {
+    std::string text;
+    char piece[16 * 1024];
+    while (text.size() < limit && in.read(piece, sizeof piece).gcount() > 0)
+        text.append(piece, std::min(static_cast<size_t>(in.gcount()), limit - text.size()));
+    text.shrink_to_fit();
+    return text;
+}
+
 // Drawn in place of a picture that cannot be read whole: a soft tile of the picture's size
 // with a cross, plainly a gap and not a half-drawn picture.
 std::shared_ptr<const std::string> PlaceholderSvg(engine::Vec2 size) {
@@ -204,11 +216,7 @@ const ArtCache::Source& ArtCache::Load(const std::string& art) {
     const fs::path svg = folder / (art + ".svg");
     const fs::path png = folder / (art + ".png");
     if (std::ifstream in{svg, std::ios::binary}) {
-        // One byte past the limit is enough to tell a file that is too big.
-        std::string text(kMaxSvgBytes + 1, '\0');
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<size_t>(in.gcount()));
-        s.svgText = std::make_shared<const std::string>(std::move(text));
+        s.svgText = std::make_shared<const std::string>(ReadUpTo(in, kMaxSvgBytes + 1));
         s.svg = true;
         if (auto size = SvgNaturalSize(*s.svgText)) {
             s.size = *size;

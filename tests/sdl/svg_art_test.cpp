@@ -118,4 +118,17 @@ TEST_F(BrokenSvg, ACutOrTooDeepPictureIsOneLineNamingTheFileAndDrawsThePlacehold
     EXPECT_EQ(art.NaturalSize("cut")->x, 2.0f) << "the placeholder takes the picture's size";
 }
 
+TEST_F(BrokenSvg, PicturesLoadedHoldTheirOwnTextNotTheLimitsWorth) {
+    constexpr int kPictures = 40;
+    for (int i = 0; i < kPictures; ++i)
+        Write("small_" + std::to_string(i), R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
+                                             R"(<rect width="100" height="100" fill="#0000FF"/></svg>)");
+    Screen s;
+    platform::sdl::ArtCache art(s.Window().Renderer(), root_.Path().string());
+    const cake_test::PeakRise peak;
+    for (int i = 0; i < kPictures; ++i) ASSERT_TRUE(art.NaturalSize("small_" + std::to_string(i)));
+    // A buffer of the size limit kept for each would be 160 MiB.
+    EXPECT_LT(peak.MiB(), 20) << "MiB for " << kPictures << " small pictures";
+}
+
 }  // namespace
