@@ -119,6 +119,7 @@ struct UiText {
     // Width of the text's box in world units: a longer line is cut to fit, ending in "…".
     // 0: no box (lines are still cut at a few thousand pixels).
     float maxWidth = 0;
+    bool underline = false;  // a link: the line under it is as long as the text in every language
     Color color{0.42f, 0.27f, 0.19f, 1};
     TextAlign align = TextAlign::Center;
     int order = 110;

@@ -284,11 +284,12 @@ private:
     }
 
     void ReadText(const json& s, SceneObject& o, const Place& in) {
-        CheckKeys(s, {"text", "size", "color", "align", "order", "maxWidth"}, in);
+        CheckKeys(s, {"text", "size", "color", "align", "order", "maxWidth", "underline"}, in);
         UiText& c = o.AddUiText();
         Read(s, "text", c.text, in);
         Read(s, "size", c.size, in);
         Read(s, "maxWidth", c.maxWidth, in);
+        Read(s, "underline", c.underline, in);
         Read(s, "color", c.color, in);
         ReadChoice(s, "align", c.align,
                    {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}}, in);

@@ -43,7 +43,7 @@ void AddLook(StateHash& h, const StackItem& item, double now) {
         }
         case StackItem::Text: {
             const engine::UiText& t = *o.GetUiText();
-            h.Add(platform::Shown(t.text)).Add(t.size).Add(t.maxWidth).Add(static_cast<int>(t.align));
+            h.Add(platform::Shown(t.text)).Add(t.size).Add(t.maxWidth).Add(t.underline).Add(static_cast<int>(t.align));
             AddColor(h, t.color);
             break;
         }

@@ -92,10 +92,10 @@ std::string TextCache::Fit(const std::string& text, int pixelHeight, int maxWidt
     return fitted;
 }
 
-TextCache::Picture TextCache::Get(const std::string& text, int pixelHeight, int align, int maxWidth) {
+TextCache::Picture TextCache::Get(const std::string& text, int pixelHeight, int align, int maxWidth, bool underline) {
     if (fontFile_.empty() || text.empty()) return {};
     pixelHeight = std::clamp(pixelHeight, 4, kMaxPixelHeight);
-    auto key = std::make_tuple(text.substr(0, LetterBoundary(text, kMaxTextBytes)), pixelHeight, align, maxWidth);
+    auto key = std::make_tuple(text.substr(0, LetterBoundary(text, kMaxTextBytes)), pixelHeight, align, maxWidth, underline);
     auto found = texts_.find(key);
     if (found != texts_.end()) {
         found->second.lastUsed = frame_;
@@ -109,8 +109,11 @@ TextCache::Picture TextCache::Get(const std::string& text, int pixelHeight, int 
                                                    : TTF_WRAPPED_ALIGN_CENTER);
         // Wrap length 0: lines break only where the text has line breaks.
         const std::string fitted = Fit(text, pixelHeight, maxWidth);
+        // The font of a size is shared by every text of that size: the style is only for this one.
+        TTF_SetFontStyle(font, underline ? TTF_STYLE_UNDERLINE : TTF_STYLE_NORMAL);
         SDL_Surface* s = fitted.empty() ? nullptr
                                         : TTF_RenderUTF8_Blended_Wrapped(font, fitted.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
         if (s) {
             entry.picture.texture = SDL_CreateTextureFromSurface(renderer_, s);
             entry.picture.width = s->w;

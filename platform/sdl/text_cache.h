@@ -29,8 +29,8 @@ public:
     };
     // align: 0 left, 1 centre, 2 right (for texts of several lines). Each line wider than
     // maxWidth pixels (0: kMaxLinePixels) is cut to fit, ending in an ellipsis, so no
-    // texture is wider than its box.
-    Picture Get(const std::string& text, int pixelHeight, int align, int maxWidth = 0);
+    // texture is wider than its box. Underlined, each line has a line under it.
+    Picture Get(const std::string& text, int pixelHeight, int align, int maxWidth = 0, bool underline = false);
     // What Get draws of a text: its lines cut to fit (empty without a font).
     std::string Fit(const std::string& text, int pixelHeight, int maxWidth);
 
@@ -59,7 +59,7 @@ private:
         long lastUsed = 0;
     };
     std::map<int, OpenFont> fonts_;
-    std::map<std::tuple<std::string, int, int, int>, Entry> texts_;
+    std::map<std::tuple<std::string, int, int, int, bool>, Entry> texts_;
 };
 
 }  // namespace platform::sdl

@@ -38,7 +38,7 @@ bool TextDrawer::PlaceText(SceneObject& o, const RenderView& view, PlacedText& p
     const TextPixels px = TextPixelsOf(o, view.ppu);
     if (px.pixelHeight < 2 || t.color.a <= 0) return false;
     const int align = t.align == engine::TextAlign::Left ? 0 : t.align == engine::TextAlign::Right ? 2 : 1;
-    const TextCache::Picture pic = texts_.Get(platform::Shown(t.text), px.pixelHeight, align, px.boxPixels);
+    const TextCache::Picture pic = texts_.Get(platform::Shown(t.text), px.pixelHeight, align, px.boxPixels, t.underline);
     if (!pic.texture) return false;
     const float w = pic.width * px.across, h = pic.height * px.up;
     const SDL_FPoint at = view.Screen({p.x, p.y});

@@ -259,6 +259,32 @@ TEST_P(Render, TextIsDrawnInItsColourOnTheSideItIsAlignedTo) {
     }
 }
 
+// A link's line is part of its text, so it is as long as the text in every language.
+TEST_P(Render, AnUnderlinedTextHasALineUnderItAsLongAsTheText) {
+    for (const auto& [text, underline] : {std::pair{"Privacy", true}, {"Datenschutzerklärung", true}, {"Privacy", false}}) {
+        Screen s(GetParam());
+        auto o = s.World().NewObject("Link");
+        auto& t = o->AddUiText();
+        t.text = text;
+        t.size = 0.5f;
+        t.color = {1, 0, 0, 1};
+        t.underline = underline;
+        s.World().AddToScene(o);
+        const auto shot = s.Shot();
+        int left = shot.width, right = -1, bottom = -1;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x)
+                if (Near(Screen::Pixel(shot, x, y), kRed, 60)) left = std::min(left, x), right = std::max(right, x), bottom = y;
+        ASSERT_GE(right, left) << text;
+        int lowest = 0;  // red pixels in the lowest row with ink
+        for (int x = 0; x < shot.width; ++x) lowest += Near(Screen::Pixel(shot, x, bottom), kRed, 60);
+        const float share = static_cast<float>(lowest) / static_cast<float>(right - left + 1);
+        SCOPED_TRACE(testing::Message() << text << (underline ? " underlined" : " plain"));
+        if (underline) EXPECT_GT(share, 0.9f) << "the line runs under the whole text";
+        else EXPECT_LT(share, 0.5f) << "no line";
+    }
+}
+
 TEST_P(Render, ParticlesAreTheSameInEveryDrawOfAMomentAndGoneAfterTheirLife) {
     Screen s(GetParam());
     auto o = s.World().NewObject("Burst");
