@@ -118,8 +118,10 @@ public:
     T* operator->() const { return &Get(); }
     T& operator*() const { return Get(); }
     T& Get() const {
-        if (!Alive())
+        if (!Alive()) {
+            if (name_.empty()) throw EngineError("a behaviour reference that was never set was used");
             throw EngineError("the behaviour on object " + Quoted(name_) + " was destroyed");
+        }
         return *ptr_.lock();
     }
     T* Raw() const { return Alive() ? ptr_.lock().get() : nullptr; }

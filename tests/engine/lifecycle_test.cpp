@@ -72,6 +72,24 @@ TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndHandlesKnowIt) {
     }
 }
 
+// The line a crash report carries says which of the two went wrong.
+TEST(Lifecycle, ABehaviourReferenceSaysWhetherItsObjectWentOrItWasNeverSet) {
+    SceneTest t{"Alpha", kAssets};
+    const auto failure = [](const engine::Ref<Probe>& ref) {
+        try {
+            ref.Get();
+        } catch (const engine::EngineError& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    engine::Ref<Probe> box = t.Get("Box").GetBehaviour<Probe>();
+    t.World().Destroy(t.Find("Box"));
+    t.Frame();
+    EXPECT_EQ(failure(box), "the behaviour on object \"Box\" was destroyed");
+    EXPECT_EQ(failure(engine::Ref<Probe>{}), "a behaviour reference that was never set was used");
+}
+
 TEST(Lifecycle, CopyKeepsComponentsAndPointsInnerReferencesAtTheCopy) {
     SceneTest t{"Alpha", kAssets};
     auto& director = t.Director<Probe>();
