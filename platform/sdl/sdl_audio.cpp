@@ -17,6 +17,26 @@
 namespace platform::sdl {
 namespace fs = std::filesystem;
 
+namespace {
+// Whether a sound output opens at all (closed again at once). Without one the mixer, and the
+// dozen libraries it brings, is not loaded for a game that plays silently.
+bool OutputOpens(std::string& problem) {
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    SDL_AudioSpec got{};
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (device == 0) {
+        problem = SDL_GetError();
+        return false;
+    }
+    SDL_CloseAudioDevice(device);
+    return true;
+}
+}  // namespace
+
 SdlAudio::SdlAudio(std::string assetsRoot) : root_(std::move(assetsRoot)) {
     if constexpr (!kOwnThreads) {
         // A browser opens its sound at once (silent until the first touch lets it play).
@@ -36,6 +56,11 @@ void SdlAudio::Open() {
         return;
     }
     std::string problem;
+    if (!OutputOpens(problem)) {
+        engine::Log::Info("audio: no sound device (" + problem + "); playing silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
     const MixerLibrary* mix = OpenMixer(&problem);
     if (!mix) {
         engine::Log::Info("audio: no sound (" + problem + "); playing silently");

@@ -3,7 +3,9 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "engine/world.h"
 #include "platform/sdl/mixer_library.h"
@@ -155,6 +157,36 @@ TEST(AudioWithoutDevice, FallsBackToSilenceWithOneInfoLine) {
     EXPECT_EQ(log.Count(engine::LogLevel::Info), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0);
     EXPECT_TRUE(log.Contains("playing silently"));
+}
+
+// Whether SDL2_mixer is loaded into this process.
+bool MixerLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libSDL2_mixer") != std::string::npos) return true;
+    return false;
+}
+
+TEST(AudioWithoutDevice, ADriverThatOpensNoOutputLoadsNoMixer) {
+    // sndio starts without its server but opens nothing.
+    setenv("SDL_AUDIODRIVER", "sndio", 1);
+    const bool loadedBefore = MixerLoaded();
+    cake_test::LogCapture log;
+    bool device = false;
+    {
+        SdlAudio audio(sdl_test::kAssets);
+        device = audio.HasDevice();
+        audio.Play(1, "tone_a", true, 1.0f);
+        EXPECT_EQ(audio.IsPlaying(1), device);
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    if (device) GTEST_SKIP() << "this machine has a sound server for the driver";
+    EXPECT_EQ(log.Count(engine::LogLevel::Info), 1);
+    EXPECT_TRUE(log.Contains("no sound device"));
+    if (!loadedBefore) {
+        EXPECT_FALSE(MixerLoaded()) << "the mixer is not loaded for a game that plays silently";
+    }
 }
 
 TEST(AudioLibrary, AMissingOrWrongSoundLibraryIsRefusedWithTheReason) {
