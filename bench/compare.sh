@@ -22,7 +22,8 @@
 #                sprites with vsync
 #   start        launch to the first presented frame; the reference: 100 sprites
 #   peak memory  the highest resident size after 20 s on the menu, consent given; the reference:
-#                1,000 sprites
+#                1,000 sprites; beside them bench/plain_memory.c, the menu's libraries and shown
+#                pictures with plain SDL calls (the least the menu can be shown with)
 #   sprites      10,000 moving sprites without vsync, mean frame time (tools/sprite_bench); the
 #                references: testsprite2 and bench/plain_sprites.c (the least a program can ask
 #                of SDL's renderer: one texture, one SDL_RenderCopy a sprite), so that what the
@@ -95,6 +96,7 @@ sqlite3 "$consented/settings.db" "CREATE TABLE IF NOT EXISTS settings (key TEXT 
   INSERT OR REPLACE INTO settings VALUES ('privacy', 1), ('PrivacyPolicy', 1), ('ratePopupCount', 1);"
 cc -O2 -o "$work/plain_sprites" bench/plain_sprites.c $(sdl2-config --cflags --libs)
 cc -O2 -o "$work/plain_menu" bench/plain_menu.c $(sdl2-config --cflags --libs) -lm
+cc -O2 -o "$work/plain_memory" bench/plain_memory.c $(pkg-config --cflags --libs sdl2 SDL2_image SDL2_ttf sqlite3 fontconfig) -ldl
 
 # wanted MEASURE: whether --only left it in.
 wanted() { case ",$CAKE_COMPARE_ONLY," in *",$1,"*) return 0 ;; *) return 1 ;; esac; }
@@ -121,6 +123,7 @@ game() {
 }
 sprites() { (cd "$(dirname "$reference")" && run_probed ./testsprite2 --geometry 1200x800 "$@"); }
 plain_menu() { run_probed "$work/plain_menu"; }
+plain_memory() { run_probed "$work/plain_memory" "$root/assets"; }
 plain_linear() { (cd "$(dirname "$reference")" && SDL_RENDER_SCALE_QUALITY=linear run_probed "$work/plain_sprites" "$@"); }
 plain() { (cd "$(dirname "$reference")" && run_probed "$work/plain_sprites" "$@"); }
 sprite_bench() { local b=$1; shift; run_probed "${dir[$b]}/tools/sprite_bench/sprite_bench" "$@"; }
@@ -144,7 +147,10 @@ for round in $(seq "$rounds"); do
     probe idle.ref PROBE_FROM=9 PROBE_UNTIL=$idle_until -- sprites --vsync 100
     probe idle.menu PROBE_FROM=9 PROBE_UNTIL=$idle_until -- plain_menu
   fi
-  if wanted memory; then probe memory.ref PROBE_FROM=13 PROBE_UNTIL=$memory_until -- sprites 1000; fi
+  if wanted memory; then
+    probe memory.ref PROBE_FROM=13 PROBE_UNTIL=$memory_until -- sprites 1000
+    probe memory.plain PROBE_FROM=13 PROBE_UNTIL=$memory_until -- plain_memory
+  fi
   if wanted sprites; then
     for b in "${builds[@]}"; do
       probe "sprites.$b" PROBE_FROM=2 PROBE_UNTIL=$sprite_until -- sprite_bench "$b" 10000 60
@@ -240,6 +246,10 @@ for name, unit, get, what, goal in rows:
     cells = [f"{get(b):.1f}{unit}" for b in builds]
     ratios = [f"{get(b) / ref:.2f}x" for b in builds]
     print(f"| {name} | " + " | ".join(cells) + f" | {what}: {ref:.1f}{unit} | " + " | ".join(ratios) + f" | {goal}x |")
+plain, ref = field('memory.plain', 'peak_kib', 1 / 1024), field('memory.ref', 'peak_kib', 1 / 1024)
+print("| the menu's libraries and shown pictures, plain SDL (bench/plain_memory.c), peak | " +
+      " | ".join(f"{plain:.1f} MiB" for b in builds) + f" | 1,000 sprites: {ref:.1f} MiB | " +
+      " | ".join(f"{plain / ref:.2f}x" for b in builds) + " | |")
 menu, ref = field('idle.menu', 'cpu_pct'), field('idle.ref', 'cpu_pct')
 print("| the menu's changed boxes drawn by plain SDL (bench/plain_menu.c), vsync | " + " | ".join(f"{menu:.1f}%" for b in builds) +
       f" | 100 sprites, vsync: {ref:.1f}% | " + " | ".join(f"{menu / ref:.2f}x" for b in builds) + " | |")
