@@ -33,7 +33,8 @@
 #                the idle rows
 # Every window is 1200x800, as the game's. Then every scene through snap --frame-times (the
 # splash among them, which goes on to the menu by itself): median, p99 and the worst frame of
-# each scene change (the frame that builds the scene and the second after it), once opened as
+# each scene change (the frame that builds the scene, those that make its pictures while the
+# scene before is still shown, and the second after it is shown), once opened as
 # the process's first scene and once (where snap can) entered from the splash after a second of
 # it, as a child meets every scene but the first. The load average is printed with every round:
 # the machine may be shared.

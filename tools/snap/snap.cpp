@@ -54,14 +54,16 @@ struct SceneChange {
     std::string scene;
     double at = 0, worstMs = 0;
     int framesLeft = 0;
+    double shownAt = -1;  // when the scene was first drawn
 };
 void WatchChanges(std::vector<SceneChange>& changes, const std::string& scene, bool coming, double at, double ms) {
     constexpr int kWatched = 60;
     if (changes.empty() || changes.back().scene != scene) {
-        changes.push_back({scene, at, ms, kWatched});
+        changes.push_back({scene, at, ms, kWatched, coming ? -1 : at});
         return;
     }
     SceneChange& last = changes.back();
+    if (!coming && last.shownAt < 0) last.shownAt = at;
     if (last.framesLeft <= 0) return;
     last.worstMs = std::max(last.worstMs, ms);
     if (!coming) --last.framesLeft;
@@ -235,9 +237,12 @@ int main(int argc, char** argv) {
                 std::printf("slow frame at %.3f s: %.2f ms, %d pictures (%d from the cached layer), %d masked runs, %s\n", f.at,
                             f.ms, f.drawn.drawn, f.drawn.cached, f.drawn.maskedRuns,
                             f.drawn.boxes ? (std::to_string(f.drawn.boxes) + " boxes").c_str() : "whole view");
-            for (const SceneChange& c : changes)
-                std::printf("scene change at %.3f s to \"%s\": worst frame %.2f ms in its first second\n", c.at,
+            for (const SceneChange& c : changes) {
+                std::printf("scene change at %.3f s to \"%s\": worst frame %.2f ms in its first second", c.at,
                             c.scene.c_str(), c.worstMs);
+                if (c.shownAt > c.at) std::printf(", shown %.2f s after it was asked for", c.shownAt - c.at);
+                std::printf("\n");
+            }
             std::printf("frame times: %zu frames, median %.2f ms, p99 %.2f ms, worst %.2f ms (first frame %.2f ms, worst after it "
                         "%.2f ms), mean %.2f ms, renderer %s (%s), %dx%d\n",
                         times.size(), median, p99, sorted.back(), times[0], worstLater, sum / times.size(),
