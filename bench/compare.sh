@@ -24,7 +24,9 @@
 #   peak memory  the highest resident size after 20 s on the menu, consent given; the reference:
 #                1,000 sprites; beside them bench/plain_memory.c, the menu's libraries and shown
 #                pictures with plain SDL calls (the least the menu can be shown with)
-#   sprites      10,000 moving sprites without vsync, mean frame time (tools/sprite_bench); the
+#   sprites      10,000 moving sprites without vsync, mean frame time (tools/sprite_bench: 32x32
+#                pictures at their texture's size moving by whole pixels, as the reference's, and
+#                with --smooth cupcakes drawn smaller than their texture, by fractions of a pixel); the
 #                references: testsprite2 and bench/plain_sprites.c (the least a program can ask
 #                of SDL's renderer: one texture, one SDL_RenderCopy a sprite), so that what the
 #                game's renderer adds shows apart from what SDL's renderer costs here; and
@@ -155,6 +157,8 @@ for round in $(seq "$rounds"); do
   if wanted sprites; then
     for b in "${builds[@]}"; do
       probe "sprites.$b" PROBE_FROM=2 PROBE_UNTIL=$sprite_until -- sprite_bench "$b" 10000 60
+      # (A sprite_bench from before --smooth draws its cupcakes this way in both rows.)
+      probe "smooth.$b" PROBE_FROM=2 PROBE_UNTIL=$sprite_until -- sprite_bench "$b" 10000 60 --smooth
     done
     probe sprites.ref PROBE_FROM=2 PROBE_UNTIL=$sprite_until -- sprites 10000
     probe sprites.plain PROBE_FROM=2 PROBE_UNTIL=$sprite_until -- plain 10000
@@ -237,6 +241,8 @@ rows = [
     ("peak memory, 20 s on the menu", " MiB", lambda s: field('memory.' + s, 'peak_kib', 1 / 1024), "1,000 sprites", 1.2),
     ("10,000 moving sprites", " ms a frame", lambda s: frame_ms('sprites.' + s), "10,000 sprites", 1.1),
     ("10,000 moving sprites, CPU time a frame", " ms", lambda s: frame_cpu_ms('sprites.' + s), "10,000 sprites", 1.1),
+    ("10,000 sprites drawn smaller than their texture, moving by fractions of a pixel, CPU time a frame", " ms",
+     lambda s: frame_cpu_ms(('smooth.' if s != 'ref' else 'sprites.') + s), "10,000 sprites", None),
 ]
 head = "| measure | " + " | ".join("game, " + b for b in builds) + " | testsprite2, same run | " + \
        " | ".join("ratio, " + b for b in builds) + " | goal |"
@@ -246,7 +252,8 @@ for name, unit, get, what, goal in rows:
     ref = get('ref')
     cells = [f"{get(b):.1f}{unit}" for b in builds]
     ratios = [f"{get(b) / ref:.2f}x" for b in builds]
-    print(f"| {name} | " + " | ".join(cells) + f" | {what}: {ref:.1f}{unit} | " + " | ".join(ratios) + f" | {goal}x |")
+    print(f"| {name} | " + " | ".join(cells) + f" | {what}: {ref:.1f}{unit} | " + " | ".join(ratios) +
+          (f" | {goal}x |" if goal else " | |"))
 plain, ref = field('memory.plain', 'peak_kib', 1 / 1024), field('memory.ref', 'peak_kib', 1 / 1024)
 print("| the menu's libraries and shown pictures, plain SDL (bench/plain_memory.c), peak | " +
       " | ".join(f"{plain:.1f} MiB" for b in builds) + f" | 1,000 sprites: {ref:.1f} MiB | " +

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <string_view>
 
 #include "engine/scene_object.h"
 #include "platform/sdl/render_view.h"
@@ -16,6 +17,23 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
+
+namespace {
+bool Filters(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE) &&
+           std::string_view(info.name ? info.name : "") != "software";
+}
+}  // namespace
+
+PictureDrawer::PictureDrawer(SDL_Renderer* renderer, SceneArt& art, RenderFrame& frame)
+    : renderer_(renderer), art_(art), frame_(frame), filters_(Filters(renderer)) {}
+
+bool PictureDrawer::SamplesExactly(SDL_Texture* texture, SDL_FRect& dst) const {
+    // (A flat picture's texture may be smaller than asked for: its own size counts.)
+    int w = 0, h = 0;
+    return filters_ && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 && OnPixelGrid(dst, w, h);
+}
 
 void PictureDrawer::DrawPicture(const std::string& art, Vec2 centre, Vec2 size, float rotation, const Color& color,
                                 bool flipX, bool flipY, const RenderView& view, int blendMode, ResolvedArt* resolved) {
@@ -37,10 +55,13 @@ void PictureDrawer::DrawPicture(const std::string& art, Vec2 centre, Vec2 size, 
                         resolved->width == tw && resolved->height == th && SceneArt::Opaque(*resolved);
     SDL_SetTextureBlendMode(texture, covers ? SDL_BLENDMODE_NONE : static_cast<SDL_BlendMode>(blendMode));
     const SDL_FPoint at = view.Screen(centre);
-    const SDL_FRect dst{at.x - w / 2, at.y - h / 2, w, h};
+    SDL_FRect dst{at.x - w / 2, at.y - h / 2, w, h};
     int flip = SDL_FLIP_NONE;
     if (flipX != (size.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
     if (flipY != (size.y < 0)) flip |= SDL_FLIP_VERTICAL;
+    // Unscaled on whole pixels nearest sampling is exact, and a CPU-drawn GPU does it for less.
+    const bool exact = rotation == 0 && SamplesExactly(texture, dst);
+    UseScaleMode(renderer_, texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     // An upright, unflipped picture goes the plain way, which the renderer batches best.
     if (flip == SDL_FLIP_NONE && rotation == 0)
         SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
@@ -146,6 +167,7 @@ void PictureDrawer::DrawRadial(const PlacedImage& image, const RenderView& view)
     if (image.texture) {
         SDL_SetTextureColorMod(image.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(image.texture, 255);
+        UseScaleMode(renderer_, image.texture, SDL_ScaleModeLinear);
     }
     SDL_RenderGeometry(renderer_, image.texture, vertices.data(), static_cast<int>(used), nullptr, 0);
 }
@@ -175,6 +197,8 @@ void PictureDrawer::DrawPart(const PlacedImage& image, engine::FillMethod method
     SDL_SetTextureColorMod(image.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(image.texture, c.a);
     SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    const bool exact = image.rotation == 0 && src.w == image.tw && src.h == image.th && SamplesExactly(image.texture, dst);
+    UseScaleMode(renderer_, image.texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderCopyExF(renderer_, image.texture, &src, &dst, -image.rotation, &pivot,
                       static_cast<SDL_RendererFlip>(flip));
 }

@@ -25,8 +25,7 @@ class SceneArt;
 // their fills). The cost of one sprite is the cost of DrawPicture.
 class PictureDrawer {
 public:
-    PictureDrawer(SDL_Renderer* renderer, SceneArt& art, RenderFrame& frame)
-        : renderer_(renderer), art_(art), frame_(frame) {}
+    PictureDrawer(SDL_Renderer* renderer, SceneArt& art, RenderFrame& frame);
 
     void DrawSprite(engine::SceneObject& o, const engine::Sprite& s, ResolvedArt* resolved, const RenderView& view);
     // The picture of the object's sprite mask, with `blendMode` (an SDL_BlendMode).
@@ -55,9 +54,13 @@ private:
     void DrawPart(const PlacedImage& image, engine::FillMethod method, const RenderView& view);
     void DrawBox(const PlacedImage& image, const SDL_FRect& dst, const RenderView& view);
 
+    // Whether `dst` may be drawn with nearest sampling for the same pixels (moved onto whole ones).
+    bool SamplesExactly(SDL_Texture* texture, SDL_FRect& dst) const;
+
     SDL_Renderer* renderer_;
     SceneArt& art_;
     RenderFrame& frame_;
+    bool filters_;  // a GPU renderer (the software one copies an unscaled picture unfiltered anyway)
 };
 
 }  // namespace platform::sdl

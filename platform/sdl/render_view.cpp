@@ -31,6 +31,24 @@ Vec2 Rotate(Vec2 p, float degrees) {
     return {p.x * c - p.y * s, p.x * s + p.y * c};
 }
 
+bool OnPixelGrid(SDL_FRect& dst, int w, int h) {
+    // Off by less than this, a filtered texel moves by under half a step of its 8-bit value.
+    constexpr float kSlack = 1.0f / 1024;
+    const float x = std::round(dst.x), y = std::round(dst.y);
+    if (std::fabs(dst.w - w) > kSlack || std::fabs(dst.h - h) > kSlack || std::fabs(dst.x - x) > kSlack ||
+        std::fabs(dst.y - y) > kSlack)
+        return false;
+    dst = {x, y, static_cast<float>(w), static_cast<float>(h)};
+    return true;
+}
+
+void UseScaleMode(SDL_Renderer* renderer, SDL_Texture* texture, SDL_ScaleMode mode) {
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == mode) return;
+    SDL_RenderFlush(renderer);
+    SDL_SetTextureScaleMode(texture, mode);
+}
+
 SDL_Rect Covered(SDL_FPoint at, Vec2 size, float rotation, float ppu) {
     const float r = engine::Radians(rotation), c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
     const float w = std::fabs(size.x) * ppu, h = std::fabs(size.y) * ppu;

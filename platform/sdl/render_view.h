@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL2/SDL_pixels.h>
 #include <SDL2/SDL_rect.h>
+#include <SDL2/SDL_render.h>
 
 #include "engine/camera.h"
 #include "engine/math.h"
@@ -66,6 +67,14 @@ SDL_Color ToSdl(const engine::Color& c);
 float RasterFactor(float scale);
 
 engine::Vec2 Rotate(engine::Vec2 p, float degrees);
+
+// Whether `dst` lays a w x h texture texel for texel on whole pixels (within a thousandth of a
+// pixel); if so `dst` is moved onto them. There linear filtering samples every texel at its
+// centre, so nearest sampling gives the same pixels.
+bool OnPixelGrid(SDL_FRect& dst, int w, int h);
+// Samples `texture` with `mode` from the next draw on. SDL applies a scale mode at once, not in
+// draw order, so the draws already queued are made first.
+void UseScaleMode(SDL_Renderer* renderer, SDL_Texture* texture, SDL_ScaleMode mode);
 
 // The pixel box a picture of `size` world units turned by `rotation` covers around `at`.
 SDL_Rect Covered(SDL_FPoint at, engine::Vec2 size, float rotation, float ppu);

@@ -383,6 +383,37 @@ TEST_P(Render, ArtIsRasterisedAtTheWindowsScaleAndMadeAgainAfterAReset) {
     EXPECT_TRUE(Near(big.At(shot, {1.1f, 0}), kCream));
 }
 
+// A picture at its texture's size on whole pixels is sampled nearest (the same pixels, for less);
+// a picture of the same texture drawn grown in the same frame must stay filtered.
+TEST_P(Render, APictureOnWholePixelsAndTheSameGrownInOneFrameEachLookAsDrawnAlone) {
+    Screen s(GetParam());  // 20 pixels a unit: quads (2x2 units) is 40x40 pixels
+    auto& grown = s.Sprite("Grown", "quads", {3, -1}, {1.1f, 1.1f}, 0);
+    auto& exact = s.Sprite("Exact", "quads", {-5, 2.5f}, {1, 1}, 1);  // drawn after the grown one
+    auto box = [&](const platform::RgbImage& image, engine::Vec2 centre, float half) {
+        std::vector<Rgb> pixels;
+        for (float y = centre.y - half; y <= centre.y + half; y += 0.05f)
+            for (float x = centre.x - half; x <= centre.x + half; x += 0.05f) pixels.push_back(s.At(image, {x, y}));
+        return pixels;
+    };
+    const auto both = s.Shot();
+    exact.SetActive(false);
+    const auto grownAlone = s.Shot();
+    exact.SetActive(true);
+    grown.SetActive(false);
+    const auto exactAlone = s.Shot();
+    EXPECT_EQ(box(both, {3, -1}, 1.2f), box(grownAlone, {3, -1}, 1.2f)) << "the grown picture is filtered";
+    EXPECT_EQ(box(both, {-5, 2.5f}, 1.1f), box(exactAlone, {-5, 2.5f}, 1.1f));
+    EXPECT_TRUE(Near(s.At(exactAlone, {-5.5f, 3}), kRed));
+    EXPECT_TRUE(Near(s.At(exactAlone, {-4.5f, 2}), kMagenta));
+    // Filtered, the grown picture's red and blue quads meet in blended pixels.
+    bool blended = false;
+    for (float x = 2.5f; x < 3.5f; x += 0.05f) {
+        const Rgb c = s.At(grownAlone, {x, -0.5f});
+        blended |= c.r > 0 && c.b > 0;
+    }
+    EXPECT_TRUE(blended || GetParam().software);
+}
+
 // A veil of one flat colour is held as a few pixels on a GPU, which stretch exactly; the
 // software renderer's stretching is not exact at the edges, so there it is held whole.
 TEST_P(Render, AFlatPictureIsHeldSmallWhereStretchingIsExactAndLooksTheSame) {
