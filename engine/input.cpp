@@ -11,6 +11,15 @@ std::vector<Input::Event> Input::TakeEvents() {
     return events;
 }
 
+void Input::Follow(const std::vector<Event>& events) {
+    wheel_ = 0;
+    for (const Event& e : events) {
+        if (e.kind == EventKind::Back) continue;
+        position_ = e.world;
+        if (e.kind != EventKind::Move) held_ = e.kind == EventKind::Down;
+    }
+}
+
 void Input::Apply(const Event& e) {
     switch (e.kind) {
         case EventKind::Down:

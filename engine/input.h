@@ -38,6 +38,9 @@ public:
     // Frame loop: takes this frame's events and resets the per-frame flags.
     std::vector<Event> TakeEvents();
     void Apply(const Event& e);
+    // Where the taken events moved the pointer and whether it is held, with no press, release,
+    // back or wheel seen this frame (nothing is to answer them).
+    void Follow(const std::vector<Event>& events);
 
 private:
     std::vector<Event> queue_;

@@ -143,6 +143,10 @@ void InputRouter::Release(Vec2 at) {
     }
 }
 
+void InputRouter::Withhold() {
+    input_.Follow(input_.TakeEvents());
+}
+
 void InputRouter::Deliver() {
     holds_.Refresh(Now());
     bool downThisFrame = false;

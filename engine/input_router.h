@@ -36,6 +36,9 @@ public:
     void Deliver();
     // A new scene: a press held over the old one reaches nothing.
     void Forget();
+    // Frame phase while another scene is on its way in: the scene going takes no more presses
+    // (a second tap must not send the child elsewhere); the pointer is still followed.
+    void Withhold();
     // The object whose trigger box a pick ray meets first (see World::Raycast).
     SceneObject* PickTriggerAt(Vec2 point) const;
 

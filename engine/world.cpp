@@ -41,7 +41,10 @@ std::span<const World::FramePhase> World::FramePhases() {
     static const FramePhase phases[] = {
         {"handed-back work", [](World& w) { if (w.queue_) w.queue_->Drain(); }},
         {"starts", [](World& w) { w.systems_->lifecycle.RunStarts(); }},
-        {"input", [](World& w) { w.systems_->router.Deliver(); }},
+        {"input", [](World& w) {
+             if (w.coming_.name.empty()) w.systems_->router.Deliver();
+             else w.systems_->router.Withhold();
+         }},
         {"updates", [](World& w) { w.systems_->lifecycle.RunUpdates(); }},
         {"sequence waits", [](World& w) { w.sequences_.ResumeDue(); }},
         {"tweens", [](World& w) { w.tweens_.Advance(w.delta_); }},

@@ -30,7 +30,7 @@ class SceneLibrary;
 //   1. handed-back work    work that other threads handed to the frame loop (MainThreadQueue)
 //   2. starts              Start of behaviours about to have their first frame
 //   3. input               pointer down / up on the topmost button or box, drag while held, back
-//                          key, wheel (input_router.h)
+//                          key, wheel (input_router.h); none while a scene is coming (12.)
 //   4. updates             Update of every active behaviour
 //   5. sequence waits      sequences whose Wait or NextFrame is due, or whose answer came
 //   6. tweens              every running tween moves on (tween.h)

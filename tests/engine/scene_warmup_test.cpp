@@ -109,6 +109,25 @@ TEST(SceneWarmup, TheLastSceneAskedForIsTheOneThatComes) {
     }
 }
 
+TEST(SceneWarmup, TheSceneOnItsWayOutTakesNoPressesButThePointerIsFollowed) {
+    for (const bool coming : {false, true}) {
+        Fixture f;
+        engine::World& world = f.t.World();
+        Probe& director = f.t.Director<Probe>();
+        if (coming) {
+            world.LoadScene("Beta Scene");
+            f.t.Frame();
+        }
+        f.t.Press({-3, -3});  // the "Go" button, which counts on the director
+        EXPECT_TRUE(world.GetInput().Held()) << coming;
+        EXPECT_EQ(world.GetInput().PointerWorld(), (engine::Vec2{-3, -3})) << coming;
+        EXPECT_EQ(world.GetInput().PressedThisFrame(), !coming);
+        f.t.Release();
+        EXPECT_FALSE(world.GetInput().Held()) << coming;
+        EXPECT_EQ(director.count, coming ? 0 : 1) << (coming ? "withheld" : "the tap counts when nothing is coming");
+    }
+}
+
 TEST(SceneWarmup, ASceneOpenedAtOnceDropsTheComingOne) {
     Fixture f;
     engine::World& world = f.t.World();
