@@ -46,13 +46,15 @@ public:
     std::shared_ptr<SceneObject> Copy(const SceneObject& source);
 
     static void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
-
-private:
+    // Visits an object and everything under it, each before its children (built or not yet in
+    // a scene); the visitor must not add, move or remove objects.
     template <class Visit>
-    static void ScanSubtree(SceneObject& object, Visit& visit) {
+    static void ScanSubtree(SceneObject& object, Visit&& visit) {
         visit(object);
         for (const auto& c : object.Children()) ScanSubtree(*c, visit);
     }
+
+private:
 
     WorldInternals& world_;
     std::vector<std::shared_ptr<SceneObject>> roots_;

@@ -175,15 +175,14 @@ void ArtCache::FitSvg(const std::string& art, const Source& s, int& width, int& 
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (width <= most && height <= most) return;
-    if (!s.flat)
-        Complain(art, "asks to be drawn at " + std::to_string(width) + " x " + std::to_string(height) +
-                          " pixels, more than the window shows; rasterised at most " + std::to_string(most) +
-                          " pixels a side");
     if (s.flat) {
         width = std::min(width, most);
         height = std::min(height, most);
         return;
     }
+    Complain(art, "asks to be drawn at " + std::to_string(width) + " x " + std::to_string(height) +
+                      " pixels, more than the window shows; rasterised at most " + std::to_string(most) +
+                      " pixels a side");
     const double scale = static_cast<double>(most) / std::max(width, height);
     width = std::clamp(static_cast<int>(std::lround(width * scale)), 1, most);
     height = std::clamp(static_cast<int>(std::lround(height * scale)), 1, most);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/camera.h"
+#include "engine/scene_graph.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
 #include "platform/sdl/art_cache.h"
@@ -79,31 +80,25 @@ void SceneArt::Prewarm(engine::World& world, float ppu) {
 void SceneArt::PrepareArtOf(const SceneObject& o, float ppu) {
     const Vec3 scale = o.WorldScale();
     const float grow = RasterFactor(std::max(std::fabs(scale.x), std::fabs(scale.y)));
-    auto prepare = [&](const std::string& art, int width, int height) {
+    auto prepare = [&](const std::string& art, Vec2 size) {
+        const int width = static_cast<int>(std::ceil(std::fabs(size.x) * ppu * grow));
+        const int height = static_cast<int>(std::ceil(std::fabs(size.y) * ppu * grow));
         if (!MadeWhenShown(o, width, height, *art_)) art_->Prepare(art, width, height);
     };
     auto warm = [&](const std::string& art) {
         if (art.empty()) return;
-        auto natural = art_->NaturalSize(art);
-        if (!natural) return;
-        prepare(art, static_cast<int>(std::ceil(natural->x * ppu * grow)),
-                static_cast<int>(std::ceil(natural->y * ppu * grow)));
+        if (auto natural = art_->NaturalSize(art)) prepare(art, *natural);
     };
     if (auto* s = o.GetSprite()) warm(s->art);
     if (auto* m = o.GetSpriteMask()) warm(m->art);
-    if (auto* i = o.GetUiImage(); i && !i->art.empty())
-        prepare(i->art, static_cast<int>(std::ceil(std::fabs(i->size.x) * ppu * grow)),
-                static_cast<int>(std::ceil(std::fabs(i->size.y) * ppu * grow)));
+    if (auto* i = o.GetUiImage(); i && !i->art.empty()) prepare(i->art, i->size);
 }
 
 void SceneArt::Begin(std::span<const std::shared_ptr<SceneObject>> roots) {
     // Before any frame is drawn the scale is not known; the scene's first frame prepares it.
     if (warmedScale_ <= 0) return;
-    auto visit = [this](auto& self, const SceneObject& o) -> void {
-        PrepareArtOf(o, warmedScale_);
-        for (const auto& c : o.Children()) self(self, *c);
-    };
-    for (const auto& r : roots) visit(visit, *r);
+    for (const auto& r : roots)
+        engine::SceneGraph::ScanSubtree(*r, [this](const SceneObject& o) { PrepareArtOf(o, warmedScale_); });
 }
 
 bool SceneArt::Ready() { return !art_->Preparing(); }

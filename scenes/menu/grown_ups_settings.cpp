@@ -47,11 +47,19 @@ void GrownUpsSettings::ToggleVoice() {
     ShowSwitches();
 }
 
+namespace {
+// Where the language in use stands in the settings' cycle (English when it is none of them).
+size_t CurrentLanguageAt() {
+    const auto languages = shell::Languages();
+    for (size_t at = 0; at < languages.size(); ++at)
+        if (shell::CurrentLanguage() == languages[at].code) return at;
+    return 0;
+}
+}  // namespace
+
 void GrownUpsSettings::NextLanguage() {
     const auto languages = shell::Languages();
-    size_t at = 0;
-    while (at < languages.size() && shell::CurrentLanguage() != languages[at].code) ++at;
-    shell::StoreLanguage(languages[(at + 1) % languages.size()].code);
+    shell::StoreLanguage(languages[(CurrentLanguageAt() + 1) % languages.size()].code);
     ShowSwitches();
 }
 
@@ -63,9 +71,7 @@ void GrownUpsSettings::ShowSwitches() {
     if (musicSwitch) musicSwitch->RequireSprite().art = shell::MusicOn() ? "switch_on" : "switch_off";
     if (soundsSwitch) soundsSwitch->RequireSprite().art = shell::SoundsOn() ? "switch_on" : "switch_off";
     if (voiceSwitch) voiceSwitch->RequireSprite().art = shell::VoiceOn() ? "switch_on" : "switch_off";
-    if (languageName)
-        for (const shell::Language& l : shell::Languages())
-            if (shell::CurrentLanguage() == l.code) languageName->RequireUiText().text = l.name;
+    if (languageName) languageName->RequireUiText().text = shell::Languages()[CurrentLanguageAt()].name;
 }
 
 CAKE_REGISTER_BEHAVIOUR(GrownUpsSettings);

@@ -6,6 +6,7 @@
 #include "engine/box_geometry.h"
 #include "engine/pointer.h"
 #include "engine/registry.h"
+#include "engine/scene_graph.h"
 #include "engine/world.h"
 #include "scenes/topping/drag_topping_1.h"
 #include "scenes/topping/topping_main.h"
@@ -112,13 +113,12 @@ void Topping_Cake_Collider::TakeBite() {
 // tip of cream or topping stays standing, only the plate. The pictures go; the cake's box
 // stays, so bites go on as before.
 void Topping_Cake_Collider::EatTheRest() {
-    std::function<void(engine::SceneObject&)> hide = [&](engine::SceneObject& o) {
+    const auto hide = [](engine::SceneObject& o) {
         if (engine::Sprite* sprite = o.GetSprite()) sprite->visible = false;
-        for (const auto& child : o.Children()) hide(*child);
     };
-    hide(*main_object);  // the cake with its colour layers
-    hide(*Require("Cream_Layers"));
-    hide(*TempParent);
+    engine::SceneGraph::ScanSubtree(*main_object, hide);  // the cake with its colour layers
+    engine::SceneGraph::ScanSubtree(*Require("Cream_Layers"), hide);
+    engine::SceneGraph::ScanSubtree(*TempParent, hide);
     end_part.Object()->PlayParticles();
 }
 
