@@ -11,17 +11,9 @@
 set -euo pipefail
 
 HERE=$(cd "$(dirname "$0")" && pwd)
-OUT=${1:-$HERE/../assets/sound}
-for tool in sox oggenc awk; do
-    command -v "$tool" >/dev/null || { echo "make_sounds: $tool is needed (tools/install-deps.sh --assets)" >&2; exit 1; }
-done
-mkdir -p "$OUT"
-OUT=$(cd "$OUT" && pwd)
-W=$(mktemp -d)
-trap 'rm -rf "$W"' EXIT
-
 # shellcheck source=sound/lib.sh
 . "$HERE/sound/lib.sh"
+begin_run make_sounds "${1:-$HERE/../assets/sound}" sox oggenc awk
 
 # ---------------------------------------------------------------- clicks
 # Button clicks: three short candy taps, one picked at random per press.

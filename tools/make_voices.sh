@@ -13,17 +13,9 @@ set -euo pipefail
 
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$HERE/..
-OUT=${1:-$ROOT/assets/sound}
-for tool in text2wave sox oggenc iconv python3 awk; do
-    command -v "$tool" >/dev/null || { echo "make_voices: $tool is needed (tools/install-deps.sh --assets)" >&2; exit 1; }
-done
-mkdir -p "$OUT"
-OUT=$(cd "$OUT" && pwd)
-W=$(mktemp -d)
-trap 'rm -rf "$W"' EXIT
-
 # shellcheck source=sound/lib.sh
 . "$HERE/sound/lib.sh"
+begin_run make_voices "${1:-$ROOT/assets/sound}" text2wave sox oggenc iconv python3 awk
 SERIAL=5000
 
 # The Festival voice of each language, and the text encoding it reads.

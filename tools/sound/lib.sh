@@ -6,6 +6,21 @@
 
 RATE=44100
 
+# The start every sound script shares: the tools it needs, its output folder made and held as
+# an absolute path in $OUT, and a work folder $W removed on exit.
+#   begin_run SCRIPT_NAME OUTPUT_FOLDER TOOL...
+begin_run() {
+    local name=$1 out=$2 tool
+    shift 2
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "$name: $tool is needed (tools/install-deps.sh --assets)" >&2; exit 1; }
+    done
+    mkdir -p "$out"
+    OUT=$(cd "$out" && pwd)
+    W=$(mktemp -d)
+    trap 'rm -rf "$W"' EXIT
+}
+
 # Fresh mono clip from nothing: gen NAME <sox effects...>
 gen() {
     local name=$1; shift
