@@ -37,15 +37,23 @@ fetch_source() {
   find "$work" -mindepth 1 -maxdepth 1 -type d | head -n1
 }
 
-# cmake_library PKG DEV-PACKAGE [cmake options...]: configure, build and install one library.
-cmake_library() {
-  local pkg=$1 dev=$2; shift 2
+# from_source PKG DEV-PACKAGE BUILDER [options...]: source package PKG at the version of the
+# installed DEV-PACKAGE, built once by "BUILDER SOURCE PREFIX options..."; prints its prefix.
+from_source() {
+  local pkg=$1 dev=$2 builder=$3; shift 3
   local version; version=$(source_version "$dev")
   local prefix; prefix="$cache/$pkg-$(folder_version "$version")"
   echo "$prefix"
   [ -f "$prefix/.built" ] && return
   local src; src=$(fetch_source "$pkg" "$version")
   log "building $pkg $version"
+  "$builder" "$src" "$prefix" "$@"
+  touch "$prefix/.built"
+}
+
+# A library with a CMake build: configured with the options given, built and installed.
+cmake_build() {
+  local src=$1 prefix=$2; shift 2
   rm -rf "$prefix" "$src/build-web"
   emcmake cmake -S "$src" -B "$src/build-web" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefixes" \
@@ -55,17 +63,11 @@ cmake_library() {
   cmake --build "$src/build-web" -j"$jobs" >>"$src/build-web.log" 2>&1 \
     || { tail -30 "$src/build-web.log" >&2; exit 1; }
   cmake --install "$src/build-web" >>"$src/build-web.log" 2>&1
-  touch "$prefix/.built"
 }
 
 # SQLite: its one-file form, compiled straight (the configure script wants the shell and Tcl).
-sqlite_library() {
-  local version; version=$(source_version libsqlite3-dev)
-  local prefix; prefix="$cache/sqlite3-$(folder_version "$version")"
-  echo "$prefix"
-  [ -f "$prefix/.built" ] && return
-  local src; src=$(fetch_source sqlite3 "$version")
-  log "building sqlite3 $version"
+sqlite_build() {
+  local src=$1 prefix=$2
   rm -rf "$prefix" && mkdir -p "$prefix/include" "$prefix/lib"
   if [ ! -f "$src/sqlite3.c" ]; then
     (cd "$src" && mkdir -p bld && cd bld && ../configure --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
@@ -75,17 +77,11 @@ sqlite_library() {
     -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0
   emar rcs "$prefix/lib/libsqlite3.a" "$src/sqlite3-web.o"
   cp "$src/sqlite3.h" "$src/sqlite3ext.h" "$prefix/include/"
-  touch "$prefix/.built"
 }
 
 # zlib: a handful of C files, compiled straight (its CMake file wants Windows resources here).
-zlib_library() {
-  local version; version=$(source_version zlib1g-dev)
-  local prefix; prefix="$cache/zlib-$(folder_version "$version")"
-  echo "$prefix"
-  [ -f "$prefix/.built" ] && return
-  local src; src=$(fetch_source zlib "$version")
-  log "building zlib $version"
+zlib_build() {
+  local src=$1 prefix=$2
   rm -rf "$prefix" && mkdir -p "$prefix/include" "$prefix/lib" "$src/web-objects"
   local c
   for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
@@ -94,7 +90,6 @@ zlib_library() {
   done
   emar rcs "$prefix/lib/libz.a" "$src"/web-objects/*.o
   cp "$src/zlib.h" "$src/zconf.h" "$prefix/include/"
-  touch "$prefix/.built"
 }
 
 # Header-only libraries: the installed Debian package's headers, copied.
@@ -113,19 +108,19 @@ prefixes=""
 add() { local p; p=$("$@"); prefixes="${prefixes:+$prefixes;}$p"; echo "$p"; }
 add headers_library nlohmann-json3-dev nlohmann
 add headers_library libtweeny-dev tweeny
-add zlib_library
-add sqlite_library
-add cmake_library libsdl2 libsdl2-dev -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+add from_source zlib zlib1g-dev zlib_build
+add from_source sqlite3 libsqlite3-dev sqlite_build
+add from_source libsdl2 libsdl2-dev cmake_build -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 # FreeType reads compressed fonts with the zlib above rather than a copy of its own.
-add cmake_library freetype libfreetype-dev -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+add from_source freetype libfreetype-dev cmake_build -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 # Emscripten's own SDL2 package file would bring its download of SDL: name the one built here.
 sdl_dir="$(echo "$prefixes" | tr ';' '\n' | grep '/libsdl2-[0-9]')/lib/cmake/SDL2"
-add cmake_library libsdl2-image libsdl2-image-dev -DSDL2_DIR="$sdl_dir" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF \
+add from_source libsdl2-image libsdl2-image-dev cmake_build -DSDL2_DIR="$sdl_dir" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF \
   -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
   -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_SVG=ON
-add cmake_library libsdl2-mixer libsdl2-mixer-dev -DSDL2_DIR="$sdl_dir" -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_VENDORED=OFF \
+add from_source libsdl2-mixer libsdl2-mixer-dev cmake_build -DSDL2_DIR="$sdl_dir" -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_VENDORED=OFF \
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_OPUS=OFF \
   -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=ON
-add cmake_library libsdl2-ttf libsdl2-ttf-dev -DSDL2_DIR="$sdl_dir" -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF \
+add from_source libsdl2-ttf libsdl2-ttf-dev cmake_build -DSDL2_DIR="$sdl_dir" -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF \
   -DSDL2TTF_SAMPLES=OFF
