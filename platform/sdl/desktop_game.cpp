@@ -247,7 +247,7 @@ bool DesktopGame::Present(bool evenUnchanged) {
     window_->UpdateCamera(world_->GetInput().GetCamera());
     if (evenUnchanged) scene_->DrawEvenIfSame();
     if (!scene_->DrawIfChanged(*world_, toasts_.get())) return false;
-    SDL_RenderPresent(window_->Renderer());
+    scene_->Present();
     return true;
 }
 

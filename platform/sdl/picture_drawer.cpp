@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/scene_object.h"
+#include "platform/sdl/frame_presenter.h"
 #include "platform/sdl/render_view.h"
 #include "platform/sdl/scene_art.h"
 
@@ -69,6 +70,7 @@ void PictureDrawer::DrawPicture(const std::string& art, Vec2 centre, Vec2 size, 
         SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++frame_.stats.drawn;
+    if (frame_.presenter) frame_.presenter->Drew();
 }
 
 void PictureDrawer::DrawSprite(SceneObject& o, const engine::Sprite& s, ResolvedArt* resolved,

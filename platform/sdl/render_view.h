@@ -16,6 +16,8 @@ class SceneObject;
 
 namespace platform::sdl {
 
+class FramePresenter;
+
 // What every part of the scene renderer shares: where the world lands on screen, what one
 // frame draws into, and the small geometry they all use.
 
@@ -57,6 +59,7 @@ struct RenderFrame {
     long number = 0;   // frames prepared so far
     double now = 0;    // the world's time
     RenderStats stats;
+    FramePresenter* presenter = nullptr;  // told of every picture drawn
 };
 
 SDL_Color ToSdl(const engine::Color& c);

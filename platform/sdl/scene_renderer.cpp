@@ -13,7 +13,10 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string assetsRoot)
       items_(renderer, art_, frame_),
       masks_(renderer, items_, frame_),
       cache_(renderer, frame_),
-      screen_(renderer) {}
+      screen_(renderer),
+      presenter_(renderer) {
+    frame_.presenter = &presenter_;
+}
 
 SceneRenderer::~SceneRenderer() { RenderReset(); }
 
@@ -46,6 +49,7 @@ void SceneRenderer::Prepare(engine::World& world, const SdlToasts* toasts) {
 
 void SceneRenderer::Draw(engine::World& world, const SdlToasts* toasts, SDL_Texture* target) {
     Prepare(world, toasts);
+    presenter_.ShowPending();
     Render(toasts, target);
     // What the window shows is no longer known to be the last frame.
     if (target) presentedValid_ = false;
@@ -53,12 +57,14 @@ void SceneRenderer::Draw(engine::World& world, const SdlToasts* toasts, SDL_Text
 
 bool SceneRenderer::DrawIfChanged(engine::World& world, const SdlToasts* toasts) {
     Prepare(world, toasts);
+    const bool partial = changes_.FindDamage(stack_, view_, items_, frame_.number);
+    // Up to here nothing touched the window, which may still be filling in the last frame.
+    presenter_.ShowPending();
     const bool windowKnown = presentedValid_;
     const bool probeShown = keeping_.Check(renderer_);
     const bool same =
         presentedValid_ && changes_.FrameHash() == presentedHash_ && !probeShown && !drawEvenIfSame_;
     drawEvenIfSame_ = false;
-    const bool partial = changes_.FindDamage(stack_, view_, items_, frame_.number);
     if (same) {
         art_.EndFrame();
         return false;

@@ -5,6 +5,7 @@
 #include "platform/sdl/cached_layer.h"
 #include "platform/sdl/draw_stack.h"
 #include "platform/sdl/frame_changes.h"
+#include "platform/sdl/frame_presenter.h"
 #include "platform/sdl/item_drawer.h"
 #include "platform/sdl/mask_compositor.h"
 #include "platform/sdl/render_view.h"
@@ -50,6 +51,11 @@ public:
     // Draws into the window as Draw does, unless the frame would show exactly what the last
     // frame this drew showed: then nothing is drawn and false is returned (nothing to present).
     bool DrawIfChanged(engine::World& world, const SdlToasts* toasts = nullptr);
+    // Shows what DrawIfChanged drew into the window. Where GL draws on the CPU the frame is
+    // shown just before the next one is drawn (see FramePresenter).
+    void Present() { presenter_.Submit(); }
+    // A frame presented is not on the window yet.
+    bool FramePending() const { return presenter_.Pending(); }
     // The next DrawIfChanged draws the whole frame (the window was uncovered or resized).
     void Invalidate() { presentedValid_ = false; }
     // The next DrawIfChanged draws and returns true even if nothing changed (only what changed
@@ -98,6 +104,7 @@ private:
     CachedLayer cache_;
     WindowCopy screen_;
     WindowKeeping keeping_;
+    FramePresenter presenter_;
     uint64_t presentedHash_ = 0;
     bool presentedValid_ = false;
     bool drawEvenIfSame_ = false;

@@ -1,0 +1,39 @@
+#pragma once
+
+struct SDL_Renderer;
+
+namespace platform::sdl {
+
+// Presents drawn frames. Where GL draws on the CPU, showing a frame waits until its pixels are
+// done; so a frame is handed to the driver as soon as it is drawn and shown just before the
+// next one is drawn, and the world's next step and the next frame's gathering run while the
+// driver's threads fill in its pixels. Elsewhere (a GPU queues frames on its own, a browser
+// shows the canvas when the frame returns, the software renderer) a frame is shown at once.
+class FramePresenter {
+public:
+    explicit FramePresenter(SDL_Renderer* renderer);
+
+    // A picture was drawn. On GL on the CPU every few thousand are handed to the driver
+    // at once, so that its threads fill in pixels while the rest are still being sent.
+    void Drew();
+    // A frame was drawn into the window.
+    void Submit();
+    // Shows the frame submitted last, if it is not shown yet. Before anything else is drawn
+    // into the window (or read from it), and when no new frame follows.
+    void ShowPending();
+    bool Pending() const { return pending_; }
+    // Whether frames are shown a step late (GL on the CPU).
+    bool Overlaps() const { return flush_ != nullptr; }
+
+    // Pictures handed over at once (a plain program drawing 10,000 sprites was fastest with
+    // 2,500: fewer and the threads wait for the first, more and each costs its own setup).
+    static constexpr int kPicturesAtOnce = 2500;
+
+private:
+    SDL_Renderer* renderer_;
+    void (*flush_)() = nullptr;
+    bool pending_ = false;
+    int queued_ = 0;
+};
+
+}  // namespace platform::sdl
