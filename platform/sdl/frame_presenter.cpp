@@ -43,7 +43,9 @@ void FramePresenter::Drew() {
 
 void FramePresenter::Submit() {
     queued_ = 0;
-    if (!flush_) {
+    const bool late = flush_ && following_;
+    following_ = true;
+    if (!late) {
         SDL_RenderPresent(renderer_);
         return;
     }

@@ -66,6 +66,7 @@ bool SceneRenderer::DrawIfChanged(engine::World& world, const SdlToasts* toasts)
         presentedValid_ && changes_.FrameHash() == presentedHash_ && !probeShown && !drawEvenIfSame_;
     drawEvenIfSame_ = false;
     if (same) {
+        presenter_.Skipped();
         art_.EndFrame();
         return false;
     }

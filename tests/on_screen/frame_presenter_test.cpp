@@ -28,23 +28,25 @@ void Frame(Screen& s) {
     if (s.Renderer().DrawIfChanged(s.World(), &s.Toasts())) s.Renderer().Present();
 }
 
-TEST_P(PresentedFrames, TheWindowShowsWholeFramesAndTheLastOneOnceNothingChanges) {
+TEST_P(PresentedFrames, TheWindowShowsWholeFramesTheLastOneOnceNothingChangesAndATapAtOnce) {
     Screen s(GetParam());
     engine::SceneObject& square = s.Sprite("Square", "square", {0, 0}, {20, 20}, 0, {1, 0, 0, 1});
-    // Past the frames that find out whether the window keeps its picture.
+    // A run of frames, past those that find out whether the window keeps its picture.
     for (int i = 0; i < 6; ++i) {
         s.Renderer().DrawEvenIfSame();
         Frame(s);
     }
-    Frame(s);
-    EXPECT_EQ(OnScreen(s), kRed);
     square.RequireSprite().color = {0, 0, 1, 1};
-    Frame(s);
+    Frame(s);  // while frames follow one another
     const Rgb shown = OnScreen(s);
     EXPECT_TRUE(shown == kRed || shown == kBlue) << "a frame shown half drawn: " << shown;
     Frame(s);  // nothing new
     EXPECT_EQ(OnScreen(s), kBlue) << "the last frame drawn never reached the window";
     EXPECT_FALSE(s.Renderer().FramePending());
+    // A change on a still screen (a tap) is not kept for the frame after.
+    square.RequireSprite().color = {0, 1, 0, 1};
+    Frame(s);
+    EXPECT_EQ(OnScreen(s), kGreen);
 }
 
 TEST_P(PresentedFrames, ThousandsOfPicturesKeepTheirOrder) {
