@@ -16,7 +16,7 @@ public:
     explicit FramePresenter(SDL_Renderer* renderer);
 
     // A picture was drawn. On GL on the CPU every few thousand are handed to the driver
-    // at once, so that its threads fill in pixels while the rest are still being sent.
+    // together, so that its threads fill in pixels while the rest are still being sent.
     void Drew();
     // A frame was drawn into the window.
     void Submit();
@@ -26,8 +26,6 @@ public:
     // into the window (or read from it), and when no new frame follows.
     void ShowPending();
     bool Pending() const { return pending_; }
-    // Whether frames are shown a step late (GL on the CPU).
-    bool Overlaps() const { return flush_ != nullptr; }
 
     // Pictures handed over at once (a plain program drawing 10,000 sprites was fastest with
     // 2,500: fewer and the threads wait for the first, more and each costs its own setup).
