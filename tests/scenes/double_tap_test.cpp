@@ -2,9 +2,7 @@
 // tap 40 or 90 ms after the first, leaves the game exactly as one tap does, once the steps of
 // the press have run out.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,39 +16,23 @@
 #include "scenes/topping/topping_cake_collider.h"
 #include "scenes/topping/topping_main.h"
 #include "shell/game_manager.h"
+#include "tests/support/scene_objects.h"
 #include "tests/support/scene_test.h"
 
 using cake_test::SceneTest;
 
 namespace {
 
-struct Case {
-    std::string file;
-    std::string scene;
-    std::string button;
-};
-void PrintTo(const Case& c, std::ostream* out) { *out << c.file << " " << c.button; }
+using Case = cake_test::SceneObjectRef;
 
 // Buttons bound to an operation, and the edit bar's hold buttons, as the files list them.
-void CollectButtons(const nlohmann::json& objects, const Case& base, std::vector<Case>& out) {
-    for (const auto& o : objects) {
+std::vector<Case> EveryButton() {
+    return cake_test::SceneObjectsWhere([](const nlohmann::json& o) {
         bool counts = o.contains("button") && o["button"].contains("operation");
         for (const auto& b : o.value("behaviours", nlohmann::json::array()))
             counts = counts || b.value("class", "") == "Hold_Button";
-        if (counts) out.push_back({base.file, base.scene, o.at("name").get<std::string>()});
-        CollectButtons(o.value("children", nlohmann::json::array()), base, out);
-    }
-}
-
-std::vector<Case> EveryButton() {
-    const std::string root = std::string(CAKE_SOURCE_ASSETS) + "/scenes/";
-    const auto index = nlohmann::json::parse(std::ifstream(root + "index.json"));
-    std::vector<Case> out;
-    for (const auto& s : index.at("scenes")) {
-        const Case base{s.at("file").get<std::string>(), s.at("name").get<std::string>(), ""};
-        CollectButtons(nlohmann::json::parse(std::ifstream(root + base.file)).at("objects"), base, out);
-    }
-    return out;
+        return counts;
+    });
 }
 
 void ResetClassWide() {
@@ -136,11 +118,11 @@ protected:
         t.settings.SetInt("ratePopupCount", 3);   // and the rate-us popup may come up
         t.Open(GetParam().scene);
         t.Advance(3.0f);  // what slides in at the start has come to rest
-        engine::SceneObject& button = t.Get(GetParam().button);
+        engine::SceneObject& button = t.Get(GetParam().name);
         Uncover(t, button);
         t.Advance(0.5f);  // the panels that went away leave the pointer quiet for a moment
         t.audio.Clear();
-        const engine::Vec2 at = t.PositionOf(GetParam().button);
+        const engine::Vec2 at = t.PositionOf(GetParam().name);
         const double first = t.Time();
         for (int i = 0; i < taps; ++i) {
             if (i > 0) t.Advance(gap);
@@ -185,9 +167,5 @@ TEST_P(DoubleTap, GivesExactlyOneTapsOutcome) {
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, DoubleTap, testing::ValuesIn(EveryButton()),
                          [](const testing::TestParamInfo<Case>& info) {
-                             std::string name = info.param.file.substr(0, info.param.file.find('.')) + "_" +
-                                                info.param.button + "_" + std::to_string(info.index);
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
+                             return cake_test::CaseName(info.param, info.index);
                          });

@@ -1,7 +1,5 @@
 // Every draggable item of every scene file, carried off any edge of the screen, stays whole in
 // view and above the banner strip: a child can always see it and take it again.
-#include <cctype>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,39 +12,24 @@
 #include "scenes/topping/topping_cake_collider.h"
 #include "scenes/topping/topping_main.h"
 #include "shell/game_manager.h"
+#include "tests/support/scene_objects.h"
 #include "tests/support/scene_test.h"
 
 using cake_test::SceneTest;
 
 namespace {
 
-struct Item {
-    std::string file;
-    std::string scene;
-    std::string name;
-};
-void PrintTo(const Item& i, std::ostream* out) { *out << i.file << " " << i.name; }
+using Item = cake_test::SceneObjectRef;
 
-const char* const kDragFamily[] = {"Drag1", "Drag", "Drag_All_Piece_Butter", "Drag_Topping_1", "Drag_Topping_2"};
-
-void Collect(const nlohmann::json& objects, const Item& base, std::vector<Item>& out) {
-    for (const auto& o : objects) {
-        for (const auto& b : o.value("behaviours", nlohmann::json::array()))
-            for (const char* member : kDragFamily)
-                if (b.value("class", "") == member) out.push_back({base.file, base.scene, o.at("name").get<std::string>()});
-        Collect(o.value("children", nlohmann::json::array()), base, out);
-    }
-}
-
+// Objects with a behaviour that drags them.
 std::vector<Item> EveryDraggableItem() {
-    const std::string root = std::string(CAKE_SOURCE_ASSETS) + "/scenes/";
-    const auto index = nlohmann::json::parse(std::ifstream(root + "index.json"));
-    std::vector<Item> out;
-    for (const auto& s : index.at("scenes")) {
-        const Item base{s.at("file").get<std::string>(), s.at("name").get<std::string>(), ""};
-        Collect(nlohmann::json::parse(std::ifstream(root + base.file)).at("objects"), base, out);
-    }
-    return out;
+    const char* const dragFamily[] = {"Drag1", "Drag", "Drag_All_Piece_Butter", "Drag_Topping_1", "Drag_Topping_2"};
+    return cake_test::SceneObjectsWhere([&](const nlohmann::json& o) {
+        for (const auto& b : o.value("behaviours", nlohmann::json::array()))
+            for (const char* member : dragFamily)
+                if (b.value("class", "") == member) return true;
+        return false;
+    });
 }
 
 class KeptInView : public testing::TestWithParam<Item> {};
@@ -92,9 +75,5 @@ TEST_P(KeptInView, TheWholeItemStaysOnScreenAboveTheBannerStrip) {
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, KeptInView, testing::ValuesIn(EveryDraggableItem()),
                          [](const testing::TestParamInfo<Item>& info) {
-                             std::string name = info.param.file.substr(0, info.param.file.find('.')) + "_" +
-                                                info.param.name + "_" + std::to_string(info.index);
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
+                             return cake_test::CaseName(info.param, info.index);
                          });
